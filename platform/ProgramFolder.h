@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The folder of the running executable; pictures, sounds, help and the engine folder lie there.
+QString ProgramFolder();
+
+// A path written with backslashes ("\data\board.bmp") joined to the program folder.
+QString ProgramPath(const QString& backslashPath);

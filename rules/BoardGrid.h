@@ -1,0 +1,20 @@
+#pragma once
+
+#include "PieceCode.h"
+
+#include <array>
+
+// Columns 1..8 by rows 1..8 are the squares (column 1 = file a, row 1 = rank 8); columns 9..12
+// are the capture tray; row 0 and column 0 stay empty. Column varies fastest.
+class BoardGrid {
+public:
+    static constexpr int Columns = 13;
+    static constexpr int Rows = 9;
+
+    PieceCode& operator()(int column, int row) { return Cells[row * Columns + column]; }
+    PieceCode operator()(int column, int row) const { return Cells[row * Columns + column]; }
+
+    bool operator==(const BoardGrid&) const = default;
+
+    std::array<PieceCode, Columns * Rows> Cells{};
+};
