@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace Art {
 
@@ -137,6 +139,45 @@ void PaintFigure(QPainter& painter, const QPainterPath& figure, const QBrush& bo
         painter.fillPath(part, body);
     }
     painter.fillPath(figure, lines);
+}
+
+QBrush FigureBody(const QRectF& box, const SideColours& side) {
+    QLinearGradient body(box.topLeft(), QPointF(box.right(), box.top() + box.height() * 0.35));
+    body.setColorAt(0.0, side.base);
+    body.setColorAt(0.28, side.light);
+    body.setColorAt(0.40, side.shine);
+    body.setColorAt(0.55, side.light);
+    body.setColorAt(0.80, side.base);
+    body.setColorAt(1.0, side.dark);
+    return body;
+}
+
+void DrawFigure(QPainter& painter, int kind, const QPointF& bottom, double kingHeight,
+                const SideColours& side, bool mirrored) {
+    painter.save();
+    painter.translate(bottom);
+    if (mirrored) {
+        painter.scale(-1, 1);
+    }
+    const QPainterPath figure = FigurePath(kind, kingHeight);
+    PaintFigure(painter, figure, FigureBody(figure.boundingRect(), side), side.outline);
+    painter.restore();
+}
+
+QPainterPath StarPath(const QPointF& centre, double outer, double inner, double turn) {
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5 + turn;
+        const QPointF point =
+            centre + QPointF(std::cos(angle), std::sin(angle)) * (i % 2 == 0 ? outer : inner);
+        if (i == 0) {
+            star.moveTo(point);
+        } else {
+            star.lineTo(point);
+        }
+    }
+    star.closeSubpath();
+    return star;
 }
 
 QPainterPath TextPath(const QString& text, const QFont& font, const QRectF& box,

@@ -47,6 +47,16 @@ QPainterPath FigurePath(int kind, double kingHeight);
 void PaintFigure(QPainter& painter, const QPainterPath& figure, const QBrush& body,
                  const QColor& lines);
 
+// The body of a figure lit from the upper left like a turned piece, across its bounding box.
+QBrush FigureBody(const QRectF& box, const SideColours& side);
+// A figure in a side's colours standing with its bottom centre at `bottom`, facing left or
+// (mirrored) right.
+void DrawFigure(QPainter& painter, int kind, const QPointF& bottom, double kingHeight,
+                const SideColours& side, bool mirrored = false);
+
+// A five-pointed star, turned by `turn` radians.
+QPainterPath StarPath(const QPointF& centre, double outer, double inner, double turn = 0);
+
 // Text laid out in a box as a path, so that it can be outlined and filled with a gradient.
 QPainterPath TextPath(const QString& text, const QFont& font, const QRectF& box,
                       Qt::Alignment alignment = Qt::AlignCenter);

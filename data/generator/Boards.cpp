@@ -30,19 +30,19 @@ QRgb MarblePixel(int x, int y, bool light, std::uint32_t seed) {
     const double offsetY = (Hash(seed + 2) % 1000) / 10.0;
     const double u = x + offsetX;
     const double v = y + offsetY;
-    const double turbulence = Fractal(u / 26, v / 26, 5, seed);
-    const double along = (u * std::cos(angle) + v * std::sin(angle)) / 11;
-    const double wave = std::sin(along + turbulence * 9);
-    const double vein = std::pow(1 - std::abs(wave), 9);
-    const double fine = std::pow(1 - std::abs(std::sin(along * 2.7 + turbulence * 14 + 1.3)), 24);
-    const double cloud = Fractal(u / 14, v / 14, 3, seed + 17);
+    const double turbulence = Fractal(u / 42, v / 42, 4, seed);
+    const double along = (u * std::cos(angle) + v * std::sin(angle)) / 9;
+    const double wave = std::sin(along + turbulence * 7);
+    const double vein = std::pow(1 - std::abs(wave), 14);
+    const double fine = std::pow(1 - std::abs(std::sin(along * 2.3 + turbulence * 11 + 1.3)), 40);
+    const double cloud = Fractal(u / 20, v / 20, 3, seed + 17);
     QColor colour;
     if (light) {
         colour = Mix(QColor(241, 238, 230), QColor(220, 214, 202), cloud);
-        colour = Mix(colour, QColor(150, 146, 146), vein * 0.55 + fine * 0.25);
+        colour = Mix(colour, QColor(146, 142, 144), vein * 0.6 + fine * 0.3);
     } else {
         colour = Mix(QColor(84, 104, 98), QColor(62, 80, 76), cloud);
-        colour = Mix(colour, QColor(168, 182, 172), vein * 0.45 + fine * 0.3);
+        colour = Mix(colour, QColor(176, 190, 180), vein * 0.5 + fine * 0.3);
     }
     return colour.rgb();
 }

@@ -14,22 +14,6 @@ namespace Art {
 
 namespace {
 
-QPainterPath StarShape(const QPointF& centre, double outer, double inner) {
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-        const QPointF point =
-            centre + QPointF(std::cos(angle), std::sin(angle)) * (i % 2 == 0 ? outer : inner);
-        if (i == 0) {
-            star.moveTo(point);
-        } else {
-            star.lineTo(point);
-        }
-    }
-    star.closeSubpath();
-    return star;
-}
-
 // A night sky with stars over a plain stone floor that starts at `floorTop`.
 void DrawNight(QPainter& painter, const QSize& size, int floorTop, std::uint32_t seed) {
     QLinearGradient sky(0, 0, 0, floorTop);
@@ -188,16 +172,7 @@ void DrawStruckKing(QPainter& painter, const QPointF& bottom, double height, dou
     painter.drawEllipse(bottom + QPointF(8, 2), height * 0.42, height * 0.06);
     painter.translate(bottom);
     painter.rotate(tilt);
-    const QPainterPath king = FigurePath(King, height);
-    const QRectF box = king.boundingRect();
-    QLinearGradient body(box.topLeft(), QPointF(box.right(), box.top() + box.height() * 0.3));
-    body.setColorAt(0.0, side.base);
-    body.setColorAt(0.3, side.light);
-    body.setColorAt(0.42, side.shine);
-    body.setColorAt(0.58, side.light);
-    body.setColorAt(0.85, side.base);
-    body.setColorAt(1.0, side.dark);
-    PaintFigure(painter, king, body, side.outline);
+    DrawFigure(painter, King, QPointF(0, 0), height, side);
     painter.restore();
 }
 
@@ -278,8 +253,8 @@ QImage MakeMateNotice(bool redMated) {
     for (int i = 0; i < 3; ++i) {
         const double angle = 0.6 + i * 2.1;
         const QPointF at =
-            kingBottom + QPointF(30 + 42 * std::cos(angle), -176 + 9 * std::sin(angle));
-        painter.drawPath(StarShape(at, 6.5, 2.8));
+            kingBottom + QPointF(30 + 40 * std::cos(angle), -162 + 8 * std::sin(angle));
+        painter.drawPath(StarPath(at, 6.5, 2.8));
     }
 
     DrawTitle(painter,

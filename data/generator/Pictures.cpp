@@ -21,36 +21,14 @@ QBrush GoldBrush(double top, double bottom) {
     return gold;
 }
 
-QBrush FigureBody(const QRectF& box, const SideColours& side) {
-    QLinearGradient body(box.topLeft(), QPointF(box.right(), box.top() + box.height() * 0.3));
-    body.setColorAt(0.0, side.base);
-    body.setColorAt(0.3, side.light);
-    body.setColorAt(0.42, side.shine);
-    body.setColorAt(0.58, side.light);
-    body.setColorAt(0.85, side.base);
-    body.setColorAt(1.0, side.dark);
-    return body;
-}
-
-void DrawFigure(QPainter& painter, int kind, const QPointF& bottom, double kingHeight,
-                const SideColours& side, bool mirrored = false) {
-    painter.save();
-    painter.translate(bottom);
-    if (mirrored) {
-        painter.scale(-1, 1);
-    }
-    const QPainterPath figure = FigurePath(kind, kingHeight);
-    PaintFigure(painter, figure, FigureBody(figure.boundingRect(), side), side.outline);
-    painter.restore();
-}
-
 // A board in perspective: rows of squares shrinking towards the horizon.
 void DrawPerspectiveBoard(QPainter& painter, const QRectF& area, int rows, int columns) {
-    const double horizon = area.top() - area.height() * 1.6;
+    // Depth runs from 1 at the near edge to farDepth at the far one; the horizon lies where
+    // the far edge of the area comes out right.
+    const double nearDepth = 1.0;
+    const double farDepth = 2.6;
+    const double horizon = (area.top() * farDepth - area.bottom()) / (farDepth - 1);
     const auto rowY = [&](double v) {
-        // v from 0 (far edge) to rows (near edge): equal steps in depth.
-        const double nearDepth = 1.0;
-        const double farDepth = 2.6;
         const double depth = farDepth + (nearDepth - farDepth) * v / rows;
         return horizon + (area.bottom() - horizon) * nearDepth / depth;
     };
@@ -93,7 +71,7 @@ QImage MakeSplash() {
         painter.setBrush(QColor(255, 255, 235, 90 + Hash(900 + i) % 160));
         painter.drawEllipse(QPointF(x + 0.5, y + 0.5), 0.8, 0.8);
     }
-    DrawPerspectiveBoard(painter, QRectF(-40, 128, 400, 72), 5, 12);
+    DrawPerspectiveBoard(painter, QRectF(-60, 112, 440, 88), 6, 12);
     QRadialGradient glow(QPointF(160, 70), 130);
     glow.setColorAt(0.0, QColor(255, 220, 150, 70));
     glow.setColorAt(1.0, QColor(255, 220, 150, 0));
@@ -102,10 +80,10 @@ QImage MakeSplash() {
 
     // The two kings face each other across the board.
     painter.setBrush(QColor(0, 0, 0, 90));
-    painter.drawEllipse(QPointF(52, 184), 34, 6);
-    painter.drawEllipse(QPointF(268, 184), 34, 6);
-    DrawFigure(painter, King, QPointF(52, 184), 96, RedSide());
-    DrawFigure(painter, King, QPointF(268, 184), 96, BlueSide(), true);
+    painter.drawEllipse(QPointF(56, 186), 30, 5);
+    painter.drawEllipse(QPointF(264, 186), 30, 5);
+    DrawFigure(painter, King, QPointF(56, 186), 84, RedSide());
+    DrawFigure(painter, King, QPointF(264, 186), 84, BlueSide(), true);
 
     const QPainterPath title =
         TextPath(QStringLiteral("Halvex"), ArtFont(58, true), QRectF(0, 22, 320, 70));

@@ -27,24 +27,6 @@ double FittingKingHeight(std::initializer_list<int> kinds, double width, double 
     return kingHeight;
 }
 
-QBrush FigureBody(const QRectF& box, const SideColours& side) {
-    // Lit from the upper left, like a turned piece: a bright band left of the middle.
-    QLinearGradient gradient(box.topLeft(), QPointF(box.right(), box.top() + box.height() * 0.35));
-    gradient.setColorAt(0.0, side.base);
-    gradient.setColorAt(0.28, side.light);
-    gradient.setColorAt(0.40, side.shine);
-    gradient.setColorAt(0.55, side.light);
-    gradient.setColorAt(0.80, side.base);
-    gradient.setColorAt(1.0, side.dark);
-    return gradient;
-}
-
-void PaintClassic(QPainter& painter, const QPointF& bottomCentre, int kind, double kingHeight,
-                  const SideColours& side) {
-    const QPainterPath figure = FigurePath(kind, kingHeight).translated(bottomCentre);
-    PaintFigure(painter, figure, FigureBody(figure.boundingRect(), side), side.outline);
-}
-
 void PaintToken(QPainter& painter, const QPointF& centre, int kind, double kingHeight,
                 const SideColours& side) {
     const double radius = 20.5;
@@ -131,7 +113,7 @@ SpriteStrips MakePieceStrips(int style) {
             if (style == Tokens) {
                 PaintToken(painter, QPointF(left + 22.5, 22.5), kind, kingHeight, *sides[which]);
             } else {
-                PaintClassic(painter, QPointF(left + 22.5, 43), kind, kingHeight, *sides[which]);
+                DrawFigure(painter, kind, QPointF(left + 22.5, 43), kingHeight, *sides[which]);
             }
             painter.restore();
         }

@@ -23,22 +23,6 @@ const QColor Wood(128, 80, 40);
 const QColor WoodDark(70, 40, 18);
 const QColor Ink(30, 20, 30);
 
-QPainterPath Star(const QPointF& centre, double outer, double inner, double turn = 0) {
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5 + turn;
-        const double radius = i % 2 == 0 ? outer : inner;
-        const QPointF point = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
-        if (i == 0) {
-            star.moveTo(point);
-        } else {
-            star.lineTo(point);
-        }
-    }
-    star.closeSubpath();
-    return star;
-}
-
 QPainterPath Crescent(const QPointF& centre, double radius) {
     QPainterPath outer;
     outer.addEllipse(centre, radius, radius);
@@ -182,10 +166,10 @@ QPointF DrawWizard(QPainter& painter, const WizardPose& pose, const SideColours&
     // Stars and a moon on the robe.
     painter.setPen(Qt::NoPen);
     painter.setBrush(Gold);
-    painter.drawPath(Star(QPointF(-26, -30), 6, 2.6, 0.2));
-    painter.drawPath(Star(QPointF(30, -24), 5, 2.2, -0.3));
-    painter.drawPath(Star(QPointF(-6, -100), 4.5, 2, 0.1));
-    painter.drawPath(Star(QPointF(8, -18), 4, 1.8, 0.5));
+    painter.drawPath(StarPath(QPointF(-26, -30), 6, 2.6, 0.2));
+    painter.drawPath(StarPath(QPointF(30, -24), 5, 2.2, -0.3));
+    painter.drawPath(StarPath(QPointF(-6, -100), 4.5, 2, 0.1));
+    painter.drawPath(StarPath(QPointF(8, -18), 4, 1.8, 0.5));
     painter.drawPath(Crescent(QPointF(22, -96), 6));
 
     // The far arm hangs; the near arm holds the staff.
@@ -271,12 +255,12 @@ QPointF DrawWizard(QPainter& painter, const WizardPose& pose, const SideColours&
     band.closeSubpath();
     painter.drawPath(band);
     painter.setPen(Qt::NoPen);
-    painter.drawPath(Star(QPointF(-4, -190), 7, 3, 0.15));
-    painter.drawPath(Star(QPointF(10, -212), 4.5, 2, -0.2));
+    painter.drawPath(StarPath(QPointF(-4, -190), 7, 3, 0.15));
+    painter.drawPath(StarPath(QPointF(10, -212), 4.5, 2, -0.2));
     painter.drawPath(Crescent(QPointF(-10, -178), 5));
     painter.setBrush(Gold);
     painter.setPen(QPen(Ink, 1.2));
-    painter.drawPath(Star(QPointF(35, -234), 5, 2.3, 0.3));
+    painter.drawPath(StarPath(QPointF(35, -234), 5, 2.3, 0.3));
 
     DrawSleeve(painter, QPointF(24, -118), staffHand, robe);
 
