@@ -234,7 +234,7 @@ Samples MakeInvalidSound() {
     // Two dull, falling notes: soft odd harmonics, no sharp edges.
     AddTone(out, 0.0, Note(-6), 0.14, 0.5, {1.0, 0.0, 0.12, 0.0, 0.04}, 0.006, 8);
     AddTone(out, 0.15, Note(-11), 0.21, 0.5, {1.0, 0.0, 0.12, 0.0, 0.04}, 0.006, 6);
-    return Finish(out, 0.45);
+    return Finish(out, 0.35);
 }
 
 Samples MakeCheckSound() {
