@@ -7,3 +7,6 @@ QString ProgramFolder();
 
 // A path written with backslashes ("\data\board.bmp") joined to the program folder.
 QString ProgramPath(const QString& backslashPath);
+
+// The same joined to the given folder.
+QString JoinProgramPath(const QString& folder, const QString& backslashPath);

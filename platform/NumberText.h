@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Numbers as the settings and the saved files hold them.
+
+// Reads text as a decimal number: blanks and tabs anywhere are ignored, an optional sign, digits
+// with an optional fractional part; reading stops at the first character that cannot continue the
+// number, and text without a number reads as 0. A number beyond the range of double reads as
+// an infinity of its sign.
+double Val(std::string_view text);
+
+// Nearest whole number, halves to the even one.
+double RoundHalfEven(double value);
+
+// Rounds value (halves to even) into result. Returns 0 on success; non-zero, with result left as
+// it was, when the rounded value does not fit.
+int RoundToInt16(double value, std::int16_t& result);
+int RoundToInt32(double value, std::int32_t& result);
+
+// The written form of a number: a blank before it when not negative, a minus sign otherwise.
+std::string NumberText(long long value);

@@ -1,0 +1,30 @@
+#include "Wait.h"
+
+#include "TimeOfDay.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+void WaitHandlingEvents(double seconds) {
+    const double deadline = TimeOfDay::Steady() + seconds;
+    for (;;) {
+        const double left = deadline - TimeOfDay::Steady();
+        if (left <= 0.0)
+            return;
+        // A local loop sleeps between events instead of spinning; it is ended by its timer.
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(std::ceil(left * 1000.0)), Qt::PreciseTimer, &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+void WaitWithoutEvents(double seconds) {
+    const double deadline = TimeOfDay::Steady() + seconds;
+    for (double left = seconds; left > 0.0; left = deadline - TimeOfDay::Steady())
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}

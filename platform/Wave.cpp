@@ -1,0 +1,156 @@
+#include "Wave.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QtEndian>
+
+#include <cstdint>
+
+namespace {
+
+std::uint32_t Read32(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
+}
+
+std::uint16_t Read16(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<std::uint16_t>(bytes.constData() + at);
+}
+
+// A clip as the player keeps it.
+struct Clip {
+    QByteArray Samples;
+    int SampleRate = 0;
+    int Channels = 0;
+    int BitsPerSample = 0;
+};
+
+bool ParseWave(const QByteArray& file, Clip& clip) {
+    if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
+        return false;
+    bool haveFormat = false;
+    qsizetype at = 12;
+    while (at + 8 <= file.size()) {
+        const QByteArray id = file.mid(at, 4);
+        const qsizetype length = Read32(file, at + 4);
+        const qsizetype body = at + 8;
+        const qsizetype available = file.size() - body;
+        if (id == "fmt ") {
+            if (length < 16 || available < 16)
+                return false;
+            const int formatTag = Read16(file, body);
+            clip.Channels = Read16(file, body + 2);
+            clip.SampleRate = static_cast<int>(Read32(file, body + 4));
+            const int blockAlign = Read16(file, body + 12);
+            clip.BitsPerSample = Read16(file, body + 14);
+            if (formatTag != 1 || clip.Channels < 1 || clip.Channels > 8 ||
+                clip.SampleRate < 1000 || clip.SampleRate > 384000 ||
+                (clip.BitsPerSample != 8 && clip.BitsPerSample != 16 && clip.BitsPerSample != 32) ||
+                blockAlign != clip.Channels * clip.BitsPerSample / 8)
+                return false;
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat)
+                return false;
+            // A data chunk that claims more than the file holds plays what is there.
+            const qsizetype frame = clip.Channels * clip.BitsPerSample / 8;
+            qsizetype bytes = std::min(length, available);
+            bytes -= bytes % frame;
+            clip.Samples = file.mid(body, bytes);
+            return true;
+        }
+        if (length > available)
+            return false;
+        at = body + length + (length & 1);
+    }
+    return false;
+}
+
+} // namespace
+
+Wave::Wave(QObject* parent) : QObject(parent) {
+    Silent = qEnvironmentVariable("ORVIK_AUDIO") == QLatin1String("null");
+    DoneTimer.setSingleShot(true);
+    DoneTimer.setTimerType(Qt::PreciseTimer);
+    connect(&DoneTimer, &QTimer::timeout, this, &Wave::Finished);
+}
+
+Wave::~Wave() {
+    Stop();
+}
+
+int Wave::SetWaveFile(const QString& path) {
+    Stop();
+    FileName = path;
+    Samples.clear();
+    Milliseconds = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    // Sounds are a few seconds long; a file far beyond that is not one of ours.
+    constexpr qint64 largest = 64 * 1024 * 1024;
+    if (file.size() > largest)
+        return 2;
+    Clip clip;
+    if (!ParseWave(file.readAll(), clip))
+        return 3;
+    Samples = clip.Samples;
+    SampleRate = clip.SampleRate;
+    Channels = clip.Channels;
+    BitsPerSample = clip.BitsPerSample;
+    const qint64 bytesPerSecond = qint64(SampleRate) * Channels * (BitsPerSample / 8);
+    Milliseconds =
+        static_cast<int>((qint64(Samples.size()) * 1000 + bytesPerSecond - 1) / bytesPerSecond);
+    return 0;
+}
+
+int Wave::SetPlayCommand(int command) {
+    if (command != 1)
+        return 1;
+    if (SampleRate == 0)
+        return 2;
+    Stop();
+    if (!Silent) {
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull())
+            return 3;
+        QAudioFormat format;
+        format.setSampleRate(SampleRate);
+        format.setChannelCount(Channels);
+        format.setSampleFormat(BitsPerSample == 8    ? QAudioFormat::UInt8
+                               : BitsPerSample == 16 ? QAudioFormat::Int16
+                                                     : QAudioFormat::Int32);
+        if (!device.isFormatSupported(format))
+            return 4;
+        Source = new QBuffer(&Samples, this);
+        Source->open(QIODevice::ReadOnly);
+        Sink = new QAudioSink(device, format, this);
+        Sink->start(Source);
+        if (Sink->error() != QAudio::NoError) {
+            Stop();
+            return 5;
+        }
+    }
+    DoneTimer.start(Milliseconds);
+    return 0;
+}
+
+void Wave::Stop() {
+    DoneTimer.stop();
+    if (Sink) {
+        Sink->stop();
+        delete Sink;
+        Sink = nullptr;
+    }
+    if (Source) {
+        delete Source;
+        Source = nullptr;
+    }
+}
+
+void Wave::Finished() {
+    Stop();
+    emit PlayDone();
+}
