@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BoardState.h"
+#include "ProgramFolder.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -22,7 +24,14 @@ public:
     std::int32_t WindowXPos = 0;
     std::int32_t WindowYPos = 0;
     Flag MainShown = 0;
+    // Empty means the folder of the running executable; tests point it elsewhere.
     QString ProgramFolder;
+
+    // A path written with backslashes ("\data\board.bmp") inside the program folder.
+    QString ProgramPath(const QString& backslashPath) const {
+        return JoinProgramPath(ProgramFolder.isEmpty() ? ::ProgramFolder() : ProgramFolder,
+                               backslashPath);
+    }
 
     // Settings.
     Flag SoundOn = 0;
@@ -31,6 +40,8 @@ public:
     std::int16_t BoardType = 0;
     QString ChatLocation;
     QString DefaultChatLocation = QStringLiteral("http://veskchat.example/");
+    // Named without a folder: the profile functions keep it in the configuration folder.
+    static constexpr const char* SettingsFile = "orvik.ini";
 
     // Command line.
     Flag AutoServer = 0;
@@ -66,6 +77,8 @@ public:
     std::int16_t RestartMsgState = 0;
     std::int16_t LoadMsgState = 0;
     Flag CanSend = 0;
+    // What has arrived from the peer and is not yet taken as messages.
+    QByteArray RecvBuffer;
     Flag PeerVerified = 0;
     std::int32_t IdentStart = 0;
 

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Declarations.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <cstdint>
+
+class PictureBox;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class Wave;
+
+namespace Orvik {
+
+// The main window: the board, the right-hand panel and the menu bar. Controls and pictures are
+// public members under their own names, as the other windows and the tests reach them.
+//
+// Menu entries: every entry of the menu bar exists from construction on (BuildMenus), each under
+// its own QAction* member, in menu order, with its caption, shortcut and initial state. A
+// handler is a member named entry_Click, wired in ConnectMenus with ConnectEntry, which keeps the
+// tick under the handler's control (Qt would otherwise flip a checkable entry before the handler
+// runs, so handlers read and set isChecked() as the old ticks were read and set).
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(Declarations& declarations, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up and shut-down.
+    // Returns 0 on success; non-zero when the board picture could not be loaded (the user has
+    // been told, naming the file; start-up then ends the program).
+    int Form_Load();
+    void Form_Unload();
+    void initSettings();
+    void AutoConnect();
+
+    // Board drawing.
+    void ClearBoard();
+    void UpdateBoard();
+    void UpdateBoardMove();
+    void PieceSelect(std::int16_t x, std::int16_t y);
+    void PieceDeSelect(std::int16_t x, std::int16_t y);
+    void PieceDeSelectCancel(std::int16_t x, std::int16_t y);
+    void BoardFlipped();
+
+    // Event handlers.
+    void mnuSaveSettings_Click();
+    void mnuFlipBoard_Click();
+    void mnuAlternateBoard_Click();
+    void mnuAlternatePieces_Click();
+    void picBoard_Paint();
+
+    Declarations& Decl;
+
+    // Drawing yields to the event loop where the redraws always did; benchmarks switch it off
+    // to count the drawing alone.
+    bool DrawingYields = true;
+
+    // Menus, in menu-bar order.
+    QMenu* mnuFile = nullptr;
+    QAction* mnuLoadGame = nullptr;
+    QAction* mnuSaveGame = nullptr;
+    QAction* mnuSpace3 = nullptr;
+    QAction* mnu1PlayerGame = nullptr;
+    QAction* mnu2PlayerGame = nullptr;
+    QAction* mnuRestartGame = nullptr;
+    QAction* mnuSaveSettings = nullptr;
+    QAction* mnuLaunchVeskChat = nullptr;
+    QAction* mnuSpace = nullptr;
+    QAction* mnuQuit = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QAction* mnuNetSetup = nullptr;
+    QAction* mnuVeskChatLocation = nullptr;
+    QAction* mnuFlipBoard = nullptr;
+    QAction* mnuTimers = nullptr;
+    QAction* mnuSound = nullptr;
+    QAction* mnuAlternatePieces = nullptr;
+    QAction* mnuAlternateBoard = nullptr;
+    QMenu* mnuHelpMain = nullptr;
+    QAction* mnuAbout = nullptr;
+    QAction* mnuSpace2 = nullptr;
+    QAction* mnuPieces = nullptr;
+    QAction* mnuHelp = nullptr;
+
+    // Visible controls, relative to the client area below the menu bar.
+    PictureBox* picBoard = nullptr;
+    QLabel* imgPlayer1Turn = nullptr;
+    QLabel* imgPlayer2Turn = nullptr;
+    QPushButton* cmdWaitforPlayer = nullptr;
+    QPushButton* cmdConnect = nullptr;
+    QLabel* lblConnect = nullptr;
+    QLineEdit* txtIPaddress = nullptr;
+    QGroupBox* FrameTimer = nullptr;
+    QPushButton* cmdMove = nullptr;
+    QPushButton* cmdCancelMove = nullptr;
+    QLabel* lblGameTime2 = nullptr;
+    QLabel* lblGameTime = nullptr;
+    QLabel* lblPlayer1Time2 = nullptr;
+    QLabel* lblPlayer2time = nullptr;
+    QLabel* lblPlayer2Time2 = nullptr;
+    QLabel* lblPlayer1time = nullptr;
+    QLineEdit* txtChat = nullptr;
+    QPlainTextEdit* textInfo = nullptr;
+
+    // Controls without a place on the screen.
+    Wave* MMSndMove = nullptr;
+    Wave* MMSndInvalid = nullptr;
+    Wave* MMSndCheck = nullptr;
+    Wave* MMSndMoveDone = nullptr;
+    QTimer* TimerGame = nullptr;
+    // Dialog1 (the file dialog) and Socket1, Socket2 join here with the saved games and the
+    // network play.
+
+    // Work pictures of the drawing, all Format_RGB32; index 0 and 1 as BoardType and PieceType.
+    QImage picCleanBoard[2];
+    QImage picPlayer1[2];
+    QImage picPlayer2[2];
+    QImage picPlayerMask[2];
+    QImage PicTakenP1;
+    QImage PicTakenP2;
+    QImage PicTakenMask;
+    QImage picSelect;
+    QImage picSelectMask;
+    QImage picTemp;
+    QImage picTemp2;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildMenus();
+    void ConnectMenus();
+    void ConnectEntry(QAction* entry, void (frmMain::*handler)());
+    void BuildControls();
+    void PlaceTwips(QWidget* control, int left, int top, int width, int height);
+    void ApplyOuterSize();
+    int LoadBoardPicture(std::int16_t boardType);
+
+    void Yield();
+    int BoardStyle() const;
+    int PieceStyle() const;
+    void DrawMasked(int x, int y, int w, int h, const QImage& mask, const QImage& sprite, int sx);
+    void DrawPiece(int column, int row, PieceCode code);
+    void DrawTray(int row, PieceCode code);
+    QPoint SquareCorner(std::int16_t x, std::int16_t y) const;
+    BoardGrid DisplayCopy(const BoardGrid& board) const;
+
+    int OuterWidth = 635;
+    int OuterHeight = 447;
+    bool Unloaded = false;
+};
+
+} // namespace Orvik
