@@ -41,6 +41,11 @@ void tst_CheckMate::positions_data() {
         << "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR" << -1 << true << true << 8 << 7;
     QTest::newRow("smothered mate, many pieces")
         << "r3k2r/ppp2ppp/8/1N1Q4/2B1B3/2N5/PP2PnPP/R5RK" << -1 << true << true << 8 << 7;
+    QTest::newRow("smothered mate, four queens")
+        << "r3k2r/pQp2ppp/7Q/1N1Q4/Q1B1B3/2N5/PP2PnPP/R5RK" << -1 << true << true << 8 << 7;
+    QTest::newRow("stalemate, eight pinned pieces")
+        << "K45 B44 B46 B35 B55 R34 R54 R36 R56 r41 r48 r15 r85 b12 b72 b18 b78 k81" << -1 << true
+        << false << 5 << 6;
     QTest::newRow("stalemate, queen") << "k11 Q32 K55" << 1 << true << false << 1 << 1;
     QTest::newRow("stalemate, blue") << "K88 q67 k44" << -1 << true << false << 8 << 8;
     QTest::newRow("check, king escapes") << "k51 R58 K18" << 1 << false << true << 5 << 1;
