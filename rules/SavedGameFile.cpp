@@ -132,22 +132,32 @@ std::string SavedGameFile::Text() const {
 }
 
 bool SavedGameFile::Write(const std::string& path) const {
+    // The game is written beside the old file and renamed over it only when complete, so a
+    // full disk or a failing write never leaves a saved game half overwritten.
+    if (path.empty())
+        return false;
+    const std::string temporary = path + ".saving";
     {
-        std::ofstream create(path, std::ios::binary | std::ios::trunc);
-        if (!create.is_open())
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.is_open())
             return false;
+        const std::string text = Text();
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (out.fail()) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
     }
     std::error_code error;
-    std::filesystem::remove(path, error);
-    if (error)
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
         return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out.is_open())
-        return false;
-    const std::string text = Text();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
+    }
+    return true;
 }
 
 bool SavedGameFile::Read(std::istream& in, SavedGameFile& game) {

@@ -149,6 +149,16 @@ void tst_SavedGameFile::writerReportsFailure() {
     QVERIFY(!game.Write(Path(dir, "folder")));
     QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
     QVERIFY(!game.Write(""));
+
+    // A save that cannot be completed leaves the old game as it was.
+    QFile old(dir.filePath("old.orv"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old game");
+    old.close();
+    QVERIFY(QDir(dir.path()).mkdir("old.orv.saving"));
+    QVERIFY(!game.Write(Path(dir, "old.orv")));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old game"));
 }
 
 // Each row: the file, whether it loads, and (value number, expected value) pairs; sameAsStart
