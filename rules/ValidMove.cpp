@@ -14,14 +14,18 @@ int Sign(int value) {
 }
 
 // Moves the rook of the first castling of Turn's side whose king move is F -> T, whose committed
-// right stands and whose squares are empty in PrevBoard. The corner itself is not looked at: the
-// right stands for the rook being at home.
+// right stands, whose squares are empty in PrevBoard and whose corner holds that side's rook. In
+// play the right alone says the rook is at home, but a loaded file or a peer's loaded game can
+// carry a right without its rook, and castling must not conjure a rook or delete another piece.
 bool CastleRook(BoardState& state, int fromX, int fromY, int x, int y) {
     for (const CastlingCorner& corner : CastlingCorners) {
         if (corner.side != state.Turn)
             continue;
         if (fromX != CastlingKingColumn || fromY != corner.homeRow || x != corner.kingToColumn ||
             y != corner.homeRow || state.*corner.right != FlagTrue)
+            continue;
+        const PieceCode rook = static_cast<PieceCode>(corner.side == Red ? Rook : -Rook);
+        if (state.Board(corner.rookColumn, corner.homeRow) != rook)
             continue;
         bool empty = true;
         for (int column = corner.emptyFrom; column <= corner.emptyTo; ++column)
@@ -30,8 +34,7 @@ bool CastleRook(BoardState& state, int fromX, int fromY, int x, int y) {
         if (!empty)
             continue;
         state.Board(corner.rookColumn, corner.homeRow) = NoPiece;
-        state.Board(corner.rookToColumn, corner.homeRow) =
-            static_cast<PieceCode>(corner.side == Red ? Rook : -Rook);
+        state.Board(corner.rookToColumn, corner.homeRow) = rook;
         return true;
     }
     return false;

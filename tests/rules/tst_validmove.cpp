@@ -382,10 +382,15 @@ void tst_ValidMove::castling_data() {
     QTest::newRow("passed square taken in Board only")
         << red + " n61" << 1 << all << QList<int>{6, 1, int(NoPiece)} << QList<int>{5, 1, 7, 1}
         << true << "r11 k51 r61 K58" << QList<int>{0, 0, -1, -1};
-    // The corner is not looked at: the right stands for the rook at home.
+    // A right that a loaded file carries without its rook castles nothing.
     QTest::newRow("right standing, corner empty")
-        << "k51 K58" << 1 << all << none << QList<int>{5, 1, 7, 1} << true << "k51 r61 K58"
-        << QList<int>{0, 0, -1, -1};
+        << "k51 K58" << 1 << all << none << QList<int>{5, 1, 7, 1} << false << "k51 K58" << all;
+    QTest::newRow("right standing, knight in the corner")
+        << "k51 n81 K58" << 1 << all << none << QList<int>{5, 1, 7, 1} << false << "k51 n81 K58"
+        << all;
+    QTest::newRow("right standing, enemy rook in the corner")
+        << "r18 K58 k51" << -1 << all << none << QList<int>{5, 8, 3, 8} << false << "r18 K58 k51"
+        << all;
     // The rows are chosen by Turn, not by the piece.
     QTest::newRow("blue king castling with red to move")
         << blue << 1 << all << none << QList<int>{5, 8, 7, 8} << false << blue << all;
