@@ -2,6 +2,7 @@
 
 #include "BitBlt.h"
 #include "CenterOnScreen.h"
+#include "CommonDialog.h"
 #include "InterfaceFont.h"
 #include "NumberText.h"
 #include "PictureBox.h"
@@ -9,6 +10,7 @@
 #include "ProfileString.h"
 #include "TwipsPerPixel.h"
 #include "Wave.h"
+#include "dsSocket.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -209,6 +211,9 @@ void frmMain::BuildControls() {
     MMSndMoveDone = new Wave(this);
     TimerGame = new QTimer(this);
     TimerGame->setInterval(500);
+    Dialog1 = std::make_unique<CommonDialog>(this);
+    Socket1 = new dsSocket(this);
+    Socket2 = new dsSocket(this);
 }
 
 void frmMain::PlaceTwips(QWidget* control, int left, int top, int width, int height) {
@@ -366,8 +371,9 @@ void frmMain::Form_Unload() {
     if (Unloaded)
         return;
     Unloaded = true;
-    // Socket1 and then Socket2 are closed here once the network play exists; a failure of
-    // either is skipped. Nothing is saved.
+    // A failure of either close is skipped. Nothing is saved.
+    Socket1->Action(dsSocket::ActionClose);
+    Socket2->Action(dsSocket::ActionClose);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

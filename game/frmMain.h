@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
 
+class CommonDialog;
 class PictureBox;
 class QAction;
 class QGroupBox;
@@ -16,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class Wave;
+class dsSocket;
 
 namespace Orvik {
 
@@ -115,8 +118,11 @@ public:
     Wave* MMSndCheck = nullptr;
     Wave* MMSndMoveDone = nullptr;
     QTimer* TimerGame = nullptr;
-    // Dialog1 (the file dialog) and Socket1, Socket2 join here with the saved games and the
-    // network play.
+    std::unique_ptr<CommonDialog> Dialog1;
+    // The listener and the connection of a network game; their events are wired by the network
+    // play.
+    dsSocket* Socket1 = nullptr;
+    dsSocket* Socket2 = nullptr;
 
     // Work pictures of the drawing, all Format_RGB32; index 0 and 1 as BoardType and PieceType.
     QImage picCleanBoard[2];

@@ -4,6 +4,7 @@
 #include "PictureBox.h"
 #include "TestRegistry.h"
 #include "Wave.h"
+#include "dsSocket.h"
 
 #include <QAction>
 #include <QDialog>
@@ -133,6 +134,20 @@ private slots:
         QCOMPARE(options.at(6), window->mnuAlternateBoard);
         QCOMPARE(window->mnuFile->actions().size(), 10);
         QCOMPARE(window->mnuHelpMain->actions().size(), 4);
+    }
+
+    void unloadClosesTheSockets() {
+        Declarations decl;
+        StartValues(decl);
+        auto window = LoadedMain(decl);
+        window->show();
+        window->Socket1->BindAddress(QStringLiteral("127.0.0.1"));
+        window->Socket1->LocalPort(0);
+        QCOMPARE(window->Socket1->Action(dsSocket::ActionListen), 0);
+        QCOMPARE(window->Socket1->State(), dsSocket::StateListening);
+        window->close();
+        QCOMPARE(window->Socket1->State(), dsSocket::StateClosed);
+        QCOMPARE(window->Socket2->State(), dsSocket::StateClosed);
     }
 
     void placement() {
