@@ -69,13 +69,17 @@ void frmSplash::LoadInitFile() {
     Decl.SoundOn =
         read("SoundEnabled", "Enabled", "True", 30).substr(0, 4) == "True" ? FlagTrue : 0;
     RoundToInt16(Val(read("Network Settings", "Port", "1024", 30)), Decl.Port);
-    RoundToInt16(Val(read("Piece Type", "Pieces", "1", 30)), Decl.PieceType);
-    RoundToInt16(Val(read("Board Type", "Board", "1", 30)), Decl.BoardType);
-    // The styles index pairs of pictures: anything but 0 and 1 is the default style.
-    if (Decl.PieceType != 0 && Decl.PieceType != 1)
-        Decl.PieceType = 1;
-    if (Decl.BoardType != 0 && Decl.BoardType != 1)
-        Decl.BoardType = 1;
+    // The styles index pairs of pictures: any stored value but 0 and 1, also one beyond 16
+    // bits, is the default style.
+    auto style = [&](const char* section, const char* key) {
+        std::int16_t value = 1;
+        if (RoundToInt16(Val(read(section, key, "1", 30)), value) != 0 ||
+            (value != 0 && value != 1))
+            value = 1;
+        return value;
+    };
+    Decl.PieceType = style("Piece Type", "Pieces");
+    Decl.BoardType = style("Board Type", "Board");
     const QString location = QString::fromUtf8(
         read("VeskChat", "Location", Decl.DefaultChatLocation.toStdString(), 100));
     Decl.ChatLocation = location.left(4).compare(QLatin1String("HTTP"), Qt::CaseInsensitive) == 0

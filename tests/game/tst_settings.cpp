@@ -72,6 +72,9 @@ private slots:
         QTest::newRow("styles out of range")
             << QByteArray("[Piece Type]\nPieces=2\n[Board Type]\nBoard=-1\n") << -1 << -1 << -1
             << 1024 << 1 << 1 << fallback;
+        QTest::newRow("styles beyond 16 bits")
+            << QByteArray("[Piece Type]\nPieces=99999\n[Board Type]\nBoard=-70000\n") << -1 << -1
+            << -1 << 1024 << 1 << 1 << fallback;
         QTest::newRow("location in capitals")
             << QByteArray("[VeskChat]\nLocation=HTTP://X.EXAMPLE/\n") << -1 << -1 << -1 << 1024 << 1
             << 1 << QString("HTTP://X.EXAMPLE/");
