@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ namespace {
 void Require(bool condition) {
     if (!condition)
         std::abort();
+}
+
+// Texts can be a quarter of a megabyte; the log keeps their length and hash.
+std::string Digest(const std::string& text) {
+    return std::to_string(text.size()) + "#" + std::to_string(std::hash<std::string>()(text));
 }
 
 struct Driver {
@@ -35,19 +41,16 @@ struct Driver {
     bool More() const { return Position < Size; }
     bool NextIsNested() const { return More() && (Data[Position] & 0x80) != 0; }
 
-    // One record: a header byte (length in its low six bits; bit 6 repeats the bytes so that
-    // the buffer can pass its limit) and the bytes.
+    // One record: a header byte (length in its low six bits; bit 6 adds a flood of the last
+    // byte, past the buffer's limit) and the bytes.
     std::string TakeChunk() {
         const std::uint8_t header = Data[Position++];
         const std::size_t length = std::min<std::size_t>(header & 0x3f, Size - Position);
-        const std::string bytes(reinterpret_cast<const char*>(Data + Position), length);
+        std::string bytes(reinterpret_cast<const char*>(Data + Position), length);
         Position += length;
-        if (!(header & 0x40))
-            return bytes;
-        std::string repeated;
-        for (int i = 0; i < 4500; ++i)
-            repeated += bytes;
-        return repeated;
+        if ((header & 0x40) && !bytes.empty())
+            bytes.append(NetReceiver::RecvLimit + 1, bytes.back());
+        return bytes;
     }
 
     void CheckCells(const BoardGrid& cells) {
@@ -87,7 +90,7 @@ struct Driver {
                 break;
             case NetKind::ChatMessage:
                 Require(!message->Text.empty() && message->Text.back() == '\n');
-                Log += message->Text;
+                Log += Digest(message->Text);
                 break;
             case NetKind::DroppedText:
                 Require(message->Text.size() > NetReceiver::RecvLimit &&
@@ -127,7 +130,7 @@ struct Driver {
         PieceStart(Board);
         while (More())
             Receive(TakeChunk(), 0);
-        Log += "rest:" + State.RecvBuffer;
+        Log += "rest:" + Digest(State.RecvBuffer);
     }
 };
 

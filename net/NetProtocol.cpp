@@ -1,5 +1,7 @@
 #include "NetProtocol.h"
 
+#include "NumberScanner.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -131,33 +133,10 @@ std::optional<std::size_t> ReadBoardCells(std::string_view text, BoardGrid& cell
 }
 
 std::optional<std::int32_t> ReadFieldNumber(std::string_view field) {
-    std::size_t i = 0;
-    while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-'))
-        negative = field[i++] == '-';
-    // Anything beyond this is out of range anyway; stop growing so nothing overflows.
-    constexpr std::uint64_t tooLarge = 1'000'000'000'000ULL;
-    std::uint64_t whole = 0;
-    for (; i < field.size() && IsDigit(field[i]); ++i)
-        if (whole < tooLarge)
-            whole = whole * 10 + static_cast<std::uint64_t>(field[i] - '0');
-    int firstFraction = 0;
-    bool restOfFraction = false;
-    if (i < field.size() && field[i] == '.') {
-        ++i;
-        if (i < field.size() && IsDigit(field[i]))
-            firstFraction = field[i++] - '0';
-        for (; i < field.size() && IsDigit(field[i]); ++i)
-            restOfFraction = restOfFraction || field[i] != '0';
-    }
-    if (whole >= tooLarge)
-        return std::nullopt;
-    if (firstFraction > 5 || (firstFraction == 5 && (restOfFraction || whole % 2 == 1)))
-        ++whole;
-    const std::int64_t value =
-        negative ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
+    NumberScanner scanner;
+    for (char c : field)
+        scanner.Feed(c);
+    const std::int64_t value = scanner.Value();
     if (value < INT32_MIN || value > INT32_MAX)
         return std::nullopt;
     return static_cast<std::int32_t>(value);

@@ -47,8 +47,12 @@ std::optional<NetMessage> NetReceiver::Scan() {
     const bool resume = mark.Valid && mark.Length <= buffer.size() &&
                         mark.PeerVerified == State.PeerVerified &&
                         mark.IdentStart == State.IdentStart;
-    if (!resume)
+    // A scan from the start finds the last code 5 again; a position kept from an earlier scan
+    // would make a code 6 in front of it count.
+    if (!resume) {
         mark = {};
+        State.IdentStart = 0;
+    }
 
     std::size_t j = mark.Length;
     while (j < buffer.size()) {

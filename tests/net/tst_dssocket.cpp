@@ -90,20 +90,21 @@ struct Pair {
     }
 };
 
-// A plain Qt server for a peer that misbehaves on purpose.
+// A plain Qt peer that misbehaves on purpose, with a socket control connected to it.
 struct RawPeer {
     QTcpServer Server;
     QTcpSocket* Socket = nullptr;
+    dsSocket Client;
+    Recorder Events;
 
-    int Listen() {
+    bool Open() {
+        Events.Watch(Client);
         Server.listen(QHostAddress::LocalHost, 0);
-        return Server.serverPort();
-    }
-    bool Accept() {
-        if (!QTest::qWaitFor([this] { return Server.hasPendingConnections(); }))
+        if (Connect(Client, Server.serverPort()) != 0 ||
+            !QTest::qWaitFor([this] { return Server.hasPendingConnections(); }))
             return false;
         Socket = Server.nextPendingConnection();
-        return Socket != nullptr;
+        return Socket && QTest::qWaitFor([this] { return Events.Has(QStringLiteral("Connect")); });
     }
     // Closing with the linger time at zero resets the connection.
     void Reset() {
@@ -237,13 +238,9 @@ void tst_dsSocket::peerEnds_data() {
 void tst_dsSocket::peerEnds() {
     QFETCH(bool, reset);
     RawPeer peer;
-    const int port = peer.Listen();
-    dsSocket client;
-    Recorder events;
-    events.Watch(client);
-    QCOMPARE(Connect(client, port), 0);
-    QVERIFY(peer.Accept());
-    QTRY_VERIFY(events.Has(QStringLiteral("Connect")));
+    QVERIFY(peer.Open());
+    dsSocket& client = peer.Client;
+    Recorder& events = peer.Events;
     peer.Socket->write("last words\r\n");
     QTRY_COMPARE(events.Received, QByteArray("last words\r\n"));
     if (reset)
@@ -265,15 +262,11 @@ void tst_dsSocket::peerEnds() {
 // drained, and Send works again.
 void tst_dsSocket::fullQueueRefusesThenSendReady() {
     RawPeer peer;
-    const int port = peer.Listen();
-    dsSocket client;
-    Recorder events;
-    events.Watch(client);
-    QCOMPARE(Connect(client, port), 0);
-    QVERIFY(peer.Accept());
+    QVERIFY(peer.Open());
+    dsSocket& client = peer.Client;
+    Recorder& events = peer.Events;
     // The peer reads nothing for now.
     peer.Socket->setReadBufferSize(1);
-    QTRY_VERIFY(events.Has(QStringLiteral("Connect")));
 
     const QByteArray chunk(32 * 1024, 'q');
     qint64 accepted = 0;

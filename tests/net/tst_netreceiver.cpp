@@ -246,6 +246,8 @@ void tst_NetReceiver::identification_data() {
         << QList<QByteArray>{board} << board << false;
     QTest::newRow("code 6 without code 5 does nothing")
         << QList<QByteArray>{"abc\x06\r\n"} << QByteArray("abc\x06\r\n") << false;
+    QTest::newRow("a code 6 in front of the code 5 never counts")
+        << QList<QByteArray>{"x\x06\x05VEL", "Mz"} << QByteArray() << false;
     QTest::newRow("wrong identification")
         << QList<QByteArray>{"\x05VELM4\x06" + board} << QByteArray("{W:VELM4}") << false;
     QTest::newRow("identification in other letter case")
@@ -261,12 +263,18 @@ void tst_NetReceiver::identification() {
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(QByteArray, expected);
     QFETCH(bool, verified);
-    NetReceiverState state;
-    std::string rendered;
-    for (const QByteArray& chunk : chunks)
-        rendered += Receive(state, Bytes(chunk));
-    QCOMPARE(QByteArray::fromStdString(rendered), expected);
-    QCOMPARE(state.PeerVerified, verified ? FlagTrue : FlagFalse);
+    // The same whether a scan goes on from where the last one stopped or starts afresh.
+    for (bool rescan : {false, true}) {
+        NetReceiverState state;
+        std::string rendered;
+        for (const QByteArray& chunk : chunks) {
+            if (rescan)
+                state.RescanFromStart();
+            rendered += Receive(state, Bytes(chunk));
+        }
+        QCOMPARE(QByteArray::fromStdString(rendered), expected);
+        QCOMPARE(state.PeerVerified, verified ? FlagTrue : FlagFalse);
+    }
 }
 
 void tst_NetReceiver::wrongIdentificationEndsTheScan() {
