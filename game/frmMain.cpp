@@ -363,10 +363,6 @@ void frmMain::initSettings() {
     mnuAlternatePieces->setChecked(Decl.PieceType == 0);
 }
 
-void frmMain::AutoConnect() {
-    // Listens or connects when the command line asked for it: arrives with the network play.
-}
-
 void frmMain::Form_Unload() {
     if (Unloaded)
         return;
@@ -582,6 +578,15 @@ void frmMain::picBoard_Paint() {
     UpdateBoard();
     if (Decl.HighlightShown == FlagTrue)
         PieceSelect(Decl.SelectedX, Decl.SelectedY);
+}
+
+Flag frmMain::ShowPositionVerdict() {
+    // The check, checkmate and stalemate notices arrive with the position verdict.
+    return FlagFalse;
+}
+
+void frmMain::ShowOpponentMove() {
+    // Redraw, sound, turn and blink arrive with the position verdict.
 }
 
 } // namespace Orvik

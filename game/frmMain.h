@@ -42,7 +42,6 @@ public:
     int Form_Load();
     void Form_Unload();
     void initSettings();
-    void AutoConnect();
 
     // Board drawing.
     void ClearBoard();
@@ -59,6 +58,23 @@ public:
     void mnuAlternateBoard_Click();
     void mnuAlternatePieces_Click();
     void picBoard_Paint();
+
+    // Move input, commit and cancel; game control, clocks and sounds; the small windows.
+    // (game/frmMain.cpp)
+
+    // Position verdict, opponent-move display, saved games. (game/frmMain.cpp)
+    // Judges the position for the side now to move and shows its notice; returns CheckMate's
+    // answer.
+    Flag ShowPositionVerdict();
+    // Shows a position that did not come from the local mouse: Board holds it, PrevBoard what
+    // the screen shows.
+    void ShowOpponentMove();
+
+    // Network play: connections, messages, chat, setup dialogs. (net/frmMain.cpp)
+    void AutoConnect();
+
+    // Computer opponent: the engine run and the game setup. (engine/frmMain.cpp)
+    void ComputerMove();
 
     Declarations& Decl;
 
