@@ -122,6 +122,7 @@ class tst_dsSocket : public QObject {
 private slots:
     void listenAcceptConnectSendClose();
     void dataBeforeHandOverIsDelivered();
+    void closeSendsWhatWasQueued();
     void refusedNoSoonerThanASecond();
     void peerEnds_data();
     void peerEnds();
@@ -195,6 +196,24 @@ void tst_dsSocket::dataBeforeHandOverIsDelivered() {
     // The number was used up.
     QCOMPARE(server.Action(dsSocket::ActionClose), 0);
     QCOMPARE(server.SocketHandle(listenerEvents.Accepted[0]), dsSocket::ErrorOther);
+}
+
+// Closing our end still sends what was queued, then the peer sees an orderly close.
+void tst_dsSocket::closeSendsWhatWasQueued() {
+    Pair pair;
+    QVERIFY(pair.Open());
+    // Two parts: the second is taken while the first still waits in the queue.
+    QByteArray queued;
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray part(60 * 1024, char('a' + i));
+        QCOMPARE(pair.Client.Send(part), 0);
+        queued += part;
+    }
+    QCOMPARE(pair.Client.Action(dsSocket::ActionClose), 0);
+    QCOMPARE(pair.Client.State(), dsSocket::StateClosed);
+    QTRY_VERIFY_WITH_TIMEOUT(pair.ServerEvents.Has(QStringLiteral("Close")), 20000);
+    QCOMPARE(pair.ServerEvents.Received.size(), queued.size());
+    QVERIFY(pair.ServerEvents.Received == queued);
 }
 
 // A refusal comes no sooner than about a second after the request, so that asking again at once
