@@ -1,10 +1,10 @@
 #include "CenterOnScreen.h"
 
+#include "CenterHalf.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-
-namespace Plexan {
 
 void CenterOnScreen(QWidget& form) {
     const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
@@ -12,8 +12,6 @@ void CenterOnScreen(QWidget& form) {
         return;
     const QRect area = screen->geometry();
     const QRect outer = form.frameGeometry();
-    form.move(area.x() + (area.width() - outer.width()) / 2,
-              area.y() + (area.height() - outer.height()) / 2);
+    form.move(area.x() + CenterHalf(area.width() - outer.width()),
+              area.y() + CenterHalf(area.height() - outer.height()));
 }
-
-} // namespace Plexan

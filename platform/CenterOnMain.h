@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Moves the window so that its outer frame is centred over the main window's; only the
+// position changes.
+void CenterOnMain(QWidget& form, const QWidget& mainWindow);
