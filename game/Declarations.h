@@ -50,6 +50,9 @@ public:
 
     // Board view and the move being entered.
     Flag Flipped = 0;
+    // The pointer's last place over the board, in pixels.
+    float MouseX = 0.0f;
+    float MouseY = 0.0f;
     Flag BoardReady = 0;
     std::int16_t ClickMode = 0;
     Flag PieceSelected = 0;

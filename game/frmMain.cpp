@@ -1,13 +1,17 @@
 #include "frmMain.h"
 
 #include "BitBlt.h"
+#include "CastlingCorner.h"
 #include "CenterOnScreen.h"
+#include "Check.h"
 #include "CommonDialog.h"
 #include "InterfaceFont.h"
 #include "NumberText.h"
 #include "PictureBox.h"
 #include "PieceStart.h"
+#include "PieceToTray.h"
 #include "ProfileString.h"
+#include "TimeOfDay.h"
 #include "TwipsPerPixel.h"
 #include "Wave.h"
 #include "dsSocket.h"
@@ -15,16 +19,21 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace Orvik {
@@ -56,6 +65,89 @@ QString BoardFile(std::int16_t boardType) {
                           : QStringLiteral("\\data\\board2.bmp");
 }
 
+// The time of day in whole seconds, halves to the even one.
+std::int32_t RoundedTimeOfDay() {
+    return static_cast<std::int32_t>(RoundHalfEven(TimeOfDay::Seconds()));
+}
+
+// "h:mm:ss", the hours counted modulo 24 as a time of day would show them.
+QString ClockText(std::int32_t seconds) {
+    constexpr std::int32_t day = 24 * 3600;
+    const std::int32_t inDay = (seconds % day + day) % day;
+    return QStringLiteral("%1:%2:%3")
+        .arg(inDay / 3600)
+        .arg(inDay / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(inDay % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The squares and the tray, the part of a board that a move changes.
+void CopyCells(BoardGrid& to, const BoardGrid& from) {
+    for (int column = 1; column <= 12; ++column)
+        for (int row = 1; row <= 8; ++row)
+            to(column, row) = from(column, row);
+}
+
+void SwapCells(BoardGrid& one, BoardGrid& other) {
+    for (int column = 1; column <= 12; ++column)
+        for (int row = 1; row <= 8; ++row)
+            std::swap(one(column, row), other(column, row));
+}
+
+// Turns Qt's mouse events on the board into the events the board's handlers expect. Qt sends a
+// double click as press, release, double click, release; the double click takes the place of
+// the second press, and its release makes no click.
+class BoardMouse : public QObject {
+public:
+    explicit BoardMouse(frmMain& window) : QObject(&window), Window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != Window.picBoard)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            // A click is one button pressed and released alone.
+            Pressed = mouse->buttons() == mouse->button() ? mouse->button() : Qt::NoButton;
+            Move(*mouse);
+            Window.picBoard_MouseDown(mouse->button(), mouse->modifiers(), X(*mouse), Y(*mouse));
+            return true;
+        }
+        case QEvent::MouseMove:
+            Move(*static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool click = mouse->button() == Pressed &&
+                               Window.picBoard->rect().contains(mouse->position().toPoint());
+            Pressed = Qt::NoButton;
+            if (click) {
+                Move(*mouse);
+                Window.picBoard_Click();
+            }
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:
+            Pressed = Qt::NoButton;
+            Move(*static_cast<QMouseEvent*>(event));
+            Window.picBoard_DblClick();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static float X(const QMouseEvent& mouse) { return static_cast<float>(mouse.position().x()); }
+    static float Y(const QMouseEvent& mouse) { return static_cast<float>(mouse.position().y()); }
+    void Move(const QMouseEvent& mouse) {
+        Window.picBoard_MouseMove(mouse.buttons(), mouse.modifiers(), X(mouse), Y(mouse));
+    }
+
+    frmMain& Window;
+    Qt::MouseButton Pressed = Qt::NoButton;
+};
+
 } // namespace
 
 frmMain::frmMain(Declarations& declarations, QWidget* parent)
@@ -85,6 +177,7 @@ frmMain::frmMain(Declarations& declarations, QWidget* parent)
     BuildMenus();
     BuildControls();
     ConnectMenus();
+    ConnectGameControls();
 }
 
 frmMain::~frmMain() = default;
@@ -155,7 +248,15 @@ void frmMain::ConnectMenus() {
     ConnectEntry(mnuFlipBoard, &frmMain::mnuFlipBoard_Click);
     ConnectEntry(mnuAlternatePieces, &frmMain::mnuAlternatePieces_Click);
     ConnectEntry(mnuAlternateBoard, &frmMain::mnuAlternateBoard_Click);
-    // The game, network, engine and help entries are wired here by their handlers' authors.
+    ConnectEntry(mnu2PlayerGame, &frmMain::mnu2PlayerGame_Click);
+    ConnectEntry(mnuRestartGame, &frmMain::mnuRestartGame_Click);
+    ConnectEntry(mnuQuit, &frmMain::mnuQuit_Click);
+    ConnectEntry(mnuTimers, &frmMain::mnuTimers_Click);
+    ConnectEntry(mnuSound, &frmMain::mnuSound_Click);
+    ConnectEntry(mnuAbout, &frmMain::mnuAbout_Click);
+    ConnectEntry(mnuPieces, &frmMain::mnuPieces_Click);
+    ConnectEntry(mnuHelp, &frmMain::mnuHelp_Click);
+    // The saved-game, network and engine entries are wired here by their handlers' authors.
 }
 
 void frmMain::BuildControls() {
@@ -579,6 +680,360 @@ void frmMain::picBoard_Paint() {
     if (Decl.HighlightShown == FlagTrue)
         PieceSelect(Decl.SelectedX, Decl.SelectedY);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Move input, commit and cancel
+
+void frmMain::ConnectGameControls() {
+    picBoard->setMouseTracking(true);
+    picBoard->installEventFilter(new BoardMouse(*this));
+    connect(cmdMove, &QPushButton::clicked, this, [this] { cmdMove_Click(); });
+    connect(cmdCancelMove, &QPushButton::clicked, this, [this] { cmdCancelMove_Click(); });
+    connect(TimerGame, &QTimer::timeout, this, [this] { TimerGame_Timer(); });
+    EndProgram = [] {
+        // Nothing runs after the unload: no destructor, no posted event, no window of a nested
+        // wait or modal window that would go on once its loop returned.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
+}
+
+void frmMain::picBoard_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
+    Decl.MouseX = x;
+    Decl.MouseY = y;
+}
+
+void frmMain::picBoard_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, float, float) {
+    if (Decl.BoardReady != FlagTrue) {
+        Decl.ClickMode = ClickIgnore;
+    } else if (button == Qt::RightButton) {
+        Decl.ClickMode = ClickRight;
+        MoveCancel();
+    } else {
+        Decl.ClickMode = ClickNormal;
+    }
+}
+
+void frmMain::picBoard_Click() {
+    auto column = static_cast<std::int16_t>(static_cast<int>(Decl.MouseX / 50.0f) + 1);
+    auto row = static_cast<std::int16_t>(static_cast<int>(Decl.MouseY / 50.0f) + 1);
+    Decl.PromotePiece = NoPiece;
+    if (Decl.Flipped == FlagTrue) {
+        column = static_cast<std::int16_t>(9 - column);
+        row = static_cast<std::int16_t>(9 - row);
+    }
+    if (Decl.ClickMode != ClickNormal)
+        return;
+    // The tray strip right of the squares is no square in either view.
+    if (Decl.GameOn != FlagTrue || column < 1 || column > 8 || row < 1 || row > 8)
+        return;
+
+    const PieceCode p = Decl.Board(column, row);
+    const bool nothingSelected = Decl.PieceSelected == 0;
+    const bool selects =
+        nothingSelected &&
+        ((Decl.NetGame == 0 && p > 0 && Decl.Turn == Red && Decl.CompSide != Red) ||
+         (Decl.NetGame == 0 && p < 0 && Decl.Turn == Blue && Decl.CompSide != Blue) ||
+         (Decl.NetGame == FlagTrue && p > 0 && Decl.Turn == Red && Decl.NetSide == Red) ||
+         (Decl.NetGame == FlagTrue && p < 0 && Decl.Turn == Blue && Decl.NetSide == Blue));
+    if (selects) {
+        SND_Move();
+        Decl.PieceSelected = FlagTrue;
+        Decl.HighlightShown = FlagTrue;
+        Decl.SelectedX = column;
+        Decl.SelectedY = row;
+        PieceSelect(column, row);
+        cmdCancelMove->setEnabled(true);
+        return;
+    }
+    if (Decl.PieceSelected != FlagTrue || Decl.MovePending != 0)
+        return;
+
+    const PieceCode g = Decl.Board(Decl.SelectedX, Decl.SelectedY);
+    CopyCells(Decl.PrevBoard, Decl.Board);
+    if (!ValidMove(Decl, g, column, row, ChoosePromotion)) {
+        SND_Invalid();
+        return;
+    }
+    if (Check(Decl, g, column, row) == FlagTrue) {
+        // Puts back a castling rook that the movement rule has moved already.
+        CopyCells(Decl.Board, Decl.PrevBoard);
+        SND_Check();
+        return;
+    }
+
+    SND_Move();
+    Decl.HighlightShown = 0;
+    // Set before the redraw, which yields: a click arriving meanwhile finds a tentative move.
+    Decl.MovePending = FlagTrue;
+    Decl.Board(Decl.SelectedX, Decl.SelectedY) = NoPiece;
+    if (Decl.Board(column, row) != NoPiece)
+        PieceToTray(Decl.Board, Decl.Board(column, row));
+    Decl.Board(column, row) = Decl.PromotePiece != NoPiece ? Decl.PromotePiece : g;
+    UpdateBoardMove();
+    PieceDeSelect(Decl.SelectedX, Decl.SelectedY);
+    Decl.PromotePiece = NoPiece;
+    cmdMove->setEnabled(true);
+}
+
+void frmMain::picBoard_DblClick() {
+    if (Decl.ClickMode == ClickNormal && cmdMove->isEnabled())
+        MovePiece();
+}
+
+void frmMain::cmdMove_Click() {
+    MovePiece();
+}
+
+void frmMain::cmdCancelMove_Click() {
+    MoveCancel();
+}
+
+void frmMain::MovePiece() {
+    TimerGame->stop();
+    cmdCancelMove->setEnabled(false);
+    cmdMove->setEnabled(false);
+    Decl.BoardReady = 0;
+    if (Decl.Turn == Red) {
+        Decl.Turn = Blue;
+        imgPlayer1Turn->show();
+        imgPlayer2Turn->hide();
+    } else {
+        Decl.Turn = Red;
+        imgPlayer2Turn->show();
+        imgPlayer1Turn->hide();
+    }
+    Decl.PieceSelected = 0;
+    Decl.MovePending = 0;
+    // In a network game the new board goes to the peer here, before the verdict.
+    const Flag noMove = ShowPositionVerdict();
+
+    // The rights the move leaves, then none for a corner that has lost its rook (captured there).
+    for (const CastlingCorner& corner : CastlingCorners) {
+        Decl.*corner.right = Decl.*corner.pendingRight;
+        const auto rook = static_cast<PieceCode>(corner.side * Rook);
+        if (Decl.Board(corner.rookColumn, corner.homeRow) != rook)
+            Decl.*corner.right = 0;
+    }
+    Decl.ClockMark = RoundedTimeOfDay();
+    TimerGame->start();
+    Decl.BoardReady = FlagTrue;
+    if (Decl.CompGame == FlagTrue && Decl.CompSide == Decl.Turn && noMove == FlagFalse)
+        ComputerMove();
+}
+
+void frmMain::MoveCancel() {
+    if (Decl.MovePending == FlagTrue) {
+        cmdMove->setEnabled(false);
+        cmdCancelMove->setEnabled(false);
+        // Board is the position before the move again, castling rook and tray included;
+        // PrevBoard the tentative one, which the screen shows until the redraw.
+        SwapCells(Decl.Board, Decl.PrevBoard);
+        Decl.PieceSelected = 0;
+        Decl.MovePending = 0;
+        UpdateBoardMove();
+    } else {
+        Decl.PieceSelected = 0;
+        Decl.HighlightShown = 0;
+        // So that the redraw puts back the piece under the highlight.
+        Decl.PrevBoard(Decl.SelectedX, Decl.SelectedY) = NoPiece;
+        PieceDeSelect(Decl.SelectedX, Decl.SelectedY);
+        UpdateBoardMove();
+        cmdMove->setEnabled(false);
+        cmdCancelMove->setEnabled(false);
+    }
+    for (const CastlingCorner& corner : CastlingCorners)
+        Decl.*corner.pendingRight = Decl.*corner.right;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Game control, clocks and sounds
+
+void frmMain::GameOff() {
+    setWindowTitle(QStringLiteral("Halvex"));
+    Decl.GameOn = 0;
+    Decl.NetGame = 0;
+    Decl.CompGame = 0;
+    Decl.PieceSelected = 0;
+    // A tentative move left standing would otherwise block the next game's second clicks.
+    Decl.MovePending = 0;
+    cmdMove->setEnabled(false);
+    cmdCancelMove->setEnabled(false);
+    Decl.HighlightShown = 0;
+    PieceStart(Decl);
+    ClearBoard();
+    UpdateBoard();
+    cmdWaitforPlayer->setEnabled(true);
+    cmdConnect->setEnabled(true);
+    TimerGame->stop();
+    Decl.GameSeconds = 0;
+    Decl.GameStartTime = 0;
+    Decl.RedSeconds = 0;
+    Decl.BlueSeconds = 0;
+    Decl.ClockMark = 0;
+    imgPlayer1Turn->hide();
+    imgPlayer2Turn->hide();
+    mnuLoadGame->setEnabled(false);
+    mnuSaveGame->setEnabled(false);
+    Decl.CompSide = 0;
+}
+
+void frmMain::RestartGame() {
+    Decl.Turn = Blue;
+    PieceStart(Decl);
+    ClearBoard();
+    UpdateBoard();
+    Decl.HighlightShown = 0;
+    Decl.MovePending = 0;
+    Decl.PieceSelected = 0;
+    cmdCancelMove->setEnabled(false);
+    cmdMove->setEnabled(false);
+    Decl.GameSeconds = 0;
+    Decl.RedSeconds = 0;
+    Decl.BlueSeconds = 0;
+    Decl.GameStartTime = RoundedTimeOfDay();
+    ShowClock(lblGameTime, 0);
+    ShowClock(lblPlayer1time, 0);
+    ShowClock(lblPlayer2time, 0);
+    imgPlayer1Turn->setVisible(Decl.GameOn == FlagTrue);
+    imgPlayer2Turn->hide();
+    // In a network game the restart goes to the peer here, unless the peer asked for it.
+    // Blue moves first: an engine playing Blue starts at once, as after a game start.
+    if (Decl.CompGame == FlagTrue && Decl.CompSide == Decl.Turn)
+        ComputerMove();
+}
+
+void frmMain::mnu2PlayerGame_Click() {
+    GameOff();
+    if (mnu2PlayerGame->isChecked()) {
+        mnu2PlayerGame->setChecked(false);
+        mnu1PlayerGame->setChecked(false);
+        return;
+    }
+    setWindowTitle(QStringLiteral("Halvex - 2 Player, Local Game"));
+    Decl.GameOn = FlagTrue;
+    Decl.NetGame = 0;
+    mnu2PlayerGame->setChecked(true);
+    mnu1PlayerGame->setChecked(false);
+    Decl.CompGame = 0;
+    Decl.Turn = Blue;
+    cmdWaitforPlayer->setEnabled(false);
+    cmdConnect->setEnabled(false);
+    TimerGame->start();
+    Decl.GameStartTime = RoundedTimeOfDay();
+    Decl.ClockMark = Decl.GameStartTime;
+    ShowClock(lblGameTime, 0);
+    ShowClock(lblPlayer1time, 0);
+    ShowClock(lblPlayer2time, 0);
+    imgPlayer1Turn->show();
+    imgPlayer2Turn->hide();
+    mnuLoadGame->setEnabled(true);
+    mnuSaveGame->setEnabled(true);
+    Decl.CompSide = 0;
+}
+
+void frmMain::mnuRestartGame_Click() {
+    RestartGame();
+}
+
+void frmMain::ShowClock(QLabel* label, std::int32_t seconds) {
+    label->setText(ClockText(seconds));
+}
+
+void frmMain::TimerGame_Timer() {
+    const double now = TimeOfDay::Seconds();
+    const auto rounded = [](double seconds) {
+        return static_cast<std::int32_t>(RoundHalfEven(seconds));
+    };
+    // Past midnight the time of day starts again from 0: the game clock goes on from its value.
+    if (now - Decl.GameStartTime < -1)
+        Decl.GameStartTime = -Decl.GameSeconds;
+    Decl.GameSeconds = rounded(now - Decl.GameStartTime);
+    ShowClock(lblGameTime, Decl.GameSeconds);
+    if (now - Decl.ClockMark < -1)
+        Decl.ClockMark = rounded(now);
+    if (Decl.Turn == Red) {
+        Decl.RedSeconds = rounded(now - Decl.ClockMark + Decl.RedSeconds);
+        Decl.ClockMark = rounded(now);
+        ShowClock(lblPlayer1time, Decl.RedSeconds);
+    }
+    if (Decl.Turn == Blue) {
+        Decl.BlueSeconds = rounded(now - Decl.ClockMark + Decl.BlueSeconds);
+        Decl.ClockMark = rounded(now);
+        ShowClock(lblPlayer2time, Decl.BlueSeconds);
+    }
+}
+
+void frmMain::mnuTimers_Click() {
+    const bool shown = !mnuTimers->isChecked();
+    mnuTimers->setChecked(shown);
+    for (QLabel* label : {lblGameTime2, lblGameTime, lblPlayer1Time2, lblPlayer1time,
+                          lblPlayer2Time2, lblPlayer2time})
+        label->setVisible(shown);
+}
+
+void frmMain::mnuSound_Click() {
+    // The tick decides: after a notice has switched sound off, the first click only unticks.
+    if (mnuSound->isChecked()) {
+        mnuSound->setChecked(false);
+        Decl.SoundOn = 0;
+    } else {
+        mnuSound->setChecked(true);
+        Decl.SoundOn = FlagTrue;
+    }
+}
+
+// A player that cannot play (its file gone or unreadable) stays silent; the game goes on.
+void frmMain::SND_Move() {
+    if (Decl.SoundOn == FlagTrue)
+        MMSndMove->SetPlayCommand(1);
+}
+
+void frmMain::SND_Invalid() {
+    if (Decl.SoundOn == FlagTrue)
+        MMSndInvalid->SetPlayCommand(1);
+}
+
+void frmMain::SND_Check() {
+    if (Decl.SoundOn == FlagTrue)
+        MMSndCheck->SetPlayCommand(1);
+}
+
+void frmMain::SND_MoveDone() {
+    if (Decl.SoundOn == FlagTrue)
+        MMSndMoveDone->SetPlayCommand(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The small windows and Quit
+
+void frmMain::mnuQuit_Click() {
+    Form_Unload();
+    EndProgram();
+}
+
+void frmMain::mnuAbout_Click() {
+    // The About box arrives with its own window.
+}
+
+void frmMain::mnuPieces_Click() {
+    // The piece description arrives with its own window.
+}
+
+void frmMain::mnuHelp_Click() {
+    // The desktop's opener starts the viewer and returns; the game does not wait for it.
+    const QString page = Decl.ProgramPath(QStringLiteral("\\orvik.html"));
+    if (QFileInfo(page).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        return;
+    QMessageBox box(
+        QMessageBox::Information, QStringLiteral("Help"),
+        QStringLiteral("The help page %1 could not be opened. The game goes on.").arg(page),
+        QMessageBox::Ok, this);
+    box.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Position verdict
 
 Flag frmMain::ShowPositionVerdict() {
     // The check, checkmate and stalemate notices arrive with the position verdict.

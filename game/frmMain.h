@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Declarations.h"
+#include "ValidMove.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CommonDialog;
@@ -61,6 +63,41 @@ public:
 
     // Move input, commit and cancel; game control, clocks and sounds; the small windows.
     // (game/frmMain.cpp)
+    // The board's mouse arrives as its control raised it: MouseMove with the pointer, MouseDown
+    // at a press, Click when the same button is released over the board, and DblClick in place
+    // of the second press of a double click, whose first press and release made a Click.
+    void picBoard_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
+    void picBoard_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+    void picBoard_Click();
+    void picBoard_DblClick();
+    void cmdMove_Click();
+    void cmdCancelMove_Click();
+    // Every local move ends here: turn, verdict, castling rights, clocks, the engine's answer.
+    void MovePiece();
+    // Takes back the tentative move, or drops the selection.
+    void MoveCancel();
+
+    void GameOff();
+    void RestartGame();
+    void mnu2PlayerGame_Click();
+    void mnuRestartGame_Click();
+    void TimerGame_Timer();
+    void mnuTimers_Click();
+    void mnuSound_Click();
+    void SND_Move();
+    void SND_Invalid();
+    void SND_Check();
+    void SND_MoveDone();
+    void mnuQuit_Click();
+    void mnuAbout_Click();
+    void mnuPieces_Click();
+    void mnuHelp_Click();
+
+    // What a pawn reaching the last row becomes: the promotion chooser, shown modally. Tests put
+    // their own answer here.
+    PromotionChooser ChoosePromotion;
+    // Ends the process at once; Quit calls it after the unload. Tests put a recorder here.
+    std::function<void()> EndProgram;
 
     // Position verdict, opponent-move display, saved games. (game/frmMain.cpp)
     // Judges the position for the side now to move and shows its notice; returns CheckMate's
@@ -174,6 +211,10 @@ private:
     void DrawTray(int row, PieceCode code);
     QPoint SquareCorner(std::int16_t x, std::int16_t y) const;
     BoardGrid DisplayCopy(const BoardGrid& board) const;
+
+    // Move input and game control.
+    void ConnectGameControls();
+    void ShowClock(QLabel* label, std::int32_t seconds);
 
     int OuterWidth = 635;
     int OuterHeight = 447;

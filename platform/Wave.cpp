@@ -84,7 +84,11 @@ Wave::~Wave() {
 int Wave::SetWaveFile(const QString& path) {
     Stop();
     FileName = path;
+    // A file that fails leaves no clip behind, not even the last one's format.
     Samples.clear();
+    SampleRate = 0;
+    Channels = 0;
+    BitsPerSample = 0;
     Milliseconds = 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -134,6 +138,7 @@ int Wave::SetPlayCommand(int command) {
         }
     }
     DoneTimer.start(Milliseconds);
+    ++PlayCount;
     return 0;
 }
 

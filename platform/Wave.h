@@ -33,6 +33,9 @@ public:
     // The clip's length in milliseconds (0 without a clip).
     int ClipMilliseconds() const { return Milliseconds; }
     bool Playing() const { return DoneTimer.isActive(); }
+    // How many play commands have started the clip, so that a test can tell which sound a step
+    // played.
+    int Plays() const { return PlayCount; }
 
 signals:
     void PlayDone();
@@ -47,6 +50,7 @@ private:
     int Channels = 0;
     int BitsPerSample = 0;
     int Milliseconds = 0;
+    int PlayCount = 0;
     bool Silent = false;
     QTimer DoneTimer;
     QAudioSink* Sink = nullptr;
