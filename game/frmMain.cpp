@@ -15,6 +15,9 @@
 #include "TwipsPerPixel.h"
 #include "Wave.h"
 #include "dsSocket.h"
+#include "frmAbout.h"
+#include "frmPieces.h"
+#include "frmQueened.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -690,6 +693,11 @@ void frmMain::ConnectGameControls() {
     connect(cmdMove, &QPushButton::clicked, this, [this] { cmdMove_Click(); });
     connect(cmdCancelMove, &QPushButton::clicked, this, [this] { cmdCancelMove_Click(); });
     connect(TimerGame, &QTimer::timeout, this, [this] { TimerGame_Timer(); });
+    ChoosePromotion = [this](Side) {
+        frmQueened chooser(Decl, this);
+        chooser.exec();
+        return Decl.PromotePiece;
+    };
     EndProgram = [] {
         // Nothing runs after the unload: no destructor, no posted event, no window of a nested
         // wait or modal window that would go on once its loop returned.
@@ -1013,11 +1021,13 @@ void frmMain::mnuQuit_Click() {
 }
 
 void frmMain::mnuAbout_Click() {
-    // The About box arrives with its own window.
+    frmAbout about(Decl, this);
+    about.exec();
 }
 
 void frmMain::mnuPieces_Click() {
-    // The piece description arrives with its own window.
+    frmPieces pieces(Decl, this);
+    pieces.exec();
 }
 
 void frmMain::mnuHelp_Click() {

@@ -1,7 +1,9 @@
 #include "Check.h"
 #include "CheckMate.h"
 #include "LocalGame.h"
+#include "ModalAnswerer.h"
 #include "TestRegistry.h"
+#include "frmQueened.h"
 
 #include <QLabel>
 
@@ -284,14 +286,20 @@ private slots:
     }
 
     void promotion_data() {
+        QTest::addColumn<bool>("window");
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("kind");
-        for (int side : {int(Blue), int(Red)})
-            for (int kind : {int(Queen), int(Rook), int(Bishop), int(Knight)})
-                QTest::addRow("%s %d", side == Blue ? "blue" : "red", kind) << side << kind;
+        // The chooser window answered as a player would, and a chooser of the test's own.
+        for (bool window : {true, false})
+            for (int side : {int(Blue), int(Red)})
+                for (int kind : {int(Queen), int(Rook), int(Bishop), int(Knight)})
+                    QTest::addRow("%s, %s %d", window ? "window" : "callable",
+                                  side == Blue ? "blue" : "red", kind)
+                        << window << side << kind;
     }
 
     void promotion() {
+        QFETCH(bool, window);
         QFETCH(int, side);
         QFETCH(int, kind);
         LocalGame game;
@@ -304,14 +312,30 @@ private slots:
         game.Redraw();
         int asked = 0;
         Side askedFor = 0;
-        game.Window->ChoosePromotion = [&](Side turn) {
+        // Queen, Rook, Bishop, Knight from the top left.
+        const int option = kind == Queen ? 0 : kind == Rook ? 1 : kind == Bishop ? 2 : 3;
+        ModalAnswerer answerer([&](QWidget& modal) {
+            auto* chooser = qobject_cast<frmQueened*>(&modal);
+            if (!chooser) {
+                modal.close();
+                return;
+            }
             ++asked;
-            askedFor = turn;
-            return PieceCode(turn * kind);
-        };
+            askedFor = game.Decl.Turn;
+            QVERIFY(chooser->OptPiece[0]->isChecked());
+            chooser->OptPiece[option]->click();
+            chooser->cmdOK->click();
+        });
+        if (!window)
+            game.Window->ChoosePromotion = [&](Side turn) {
+                ++asked;
+                askedFor = turn;
+                return PieceCode(turn * kind);
+            };
         game.Click(1, from);
         game.Click(1, to);
         QCOMPARE(asked, 1);
+        QCOMPARE(answerer.Count(), window ? 1 : 0);
         QCOMPARE(askedFor, Side(side));
         QCOMPARE(game.Decl.Board(1, to), PieceCode(side * kind));
         QCOMPARE(game.Decl.PromotePiece, NoPiece);
