@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardState.h"
+#include "NetReceiverState.h"
 #include "ProgramFolder.h"
 
 #include <QByteArray>
@@ -15,8 +16,10 @@ inline constexpr std::int16_t ClickNormal = 1;
 inline constexpr std::int16_t ClickRight = 2;
 
 // The one shared state of the game program. Every window and procedure gets it by reference;
-// each variable starts at zero or empty until start-up sets it.
-class Declarations : public BoardState {
+// each variable starts at zero or empty until start-up sets it. The receiver's variables of the
+// game connection (RecvBuffer, PeerVerified, IdentStart and the three marker states) come from
+// NetReceiverState.
+class Declarations : public BoardState, public NetReceiverState {
 public:
     // Screen and start-up.
     std::int16_t TwipsX = 0;
@@ -76,14 +79,7 @@ public:
     // Network.
     QString LocalAddress;
     std::int16_t InfoLines = 0;
-    std::int16_t BoardMsgState = 0;
-    std::int16_t RestartMsgState = 0;
-    std::int16_t LoadMsgState = 0;
     Flag CanSend = 0;
-    // What has arrived from the peer and is not yet taken as messages.
-    QByteArray RecvBuffer;
-    Flag PeerVerified = 0;
-    std::int32_t IdentStart = 0;
 
     QString CRLF;
 };

@@ -181,6 +181,7 @@ frmMain::frmMain(Declarations& declarations, QWidget* parent)
     BuildControls();
     ConnectMenus();
     ConnectGameControls();
+    ConnectNetwork();
 }
 
 frmMain::~frmMain() = default;
@@ -259,6 +260,9 @@ void frmMain::ConnectMenus() {
     ConnectEntry(mnuAbout, &frmMain::mnuAbout_Click);
     ConnectEntry(mnuPieces, &frmMain::mnuPieces_Click);
     ConnectEntry(mnuHelp, &frmMain::mnuHelp_Click);
+    ConnectEntry(mnuNetSetup, &frmMain::mnuNetSetup_Click);
+    ConnectEntry(mnuVeskChatLocation, &frmMain::mnuVeskChatLocation_Click);
+    ConnectEntry(mnuLaunchVeskChat, &frmMain::mnuLaunchVeskChat_Click);
     // The saved-game, network and engine entries are wired here by their handlers' authors.
 }
 
@@ -814,6 +818,8 @@ void frmMain::MovePiece() {
     Decl.PieceSelected = 0;
     Decl.MovePending = 0;
     // In a network game the new board goes to the peer here, before the verdict.
+    if (Decl.NetGame == FlagTrue)
+        SendBoardMessage();
     const Flag noMove = ShowPositionVerdict();
 
     // The rights the move leaves, then none for a corner that has lost its rook (captured there).
@@ -906,6 +912,8 @@ void frmMain::RestartGame() {
     imgPlayer1Turn->setVisible(Decl.GameOn == FlagTrue);
     imgPlayer2Turn->hide();
     // In a network game the restart goes to the peer here, unless the peer asked for it.
+    if (Decl.NetGame == FlagTrue && Decl.RestartMsgState != NetReceiverState::MsgPaired)
+        SendRestartMessage();
     // Blue moves first: an engine playing Blue starts at once, as after a game start.
     if (Decl.CompGame == FlagTrue && Decl.CompSide == Decl.Turn)
         ComputerMove();

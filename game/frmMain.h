@@ -21,6 +21,7 @@ class QPushButton;
 class QTimer;
 class Wave;
 class dsSocket;
+struct NetMessage;
 
 namespace Orvik {
 
@@ -108,7 +109,63 @@ public:
     void ShowOpponentMove();
 
     // Network play: connections, messages, chat, setup dialogs. (net/frmMain.cpp)
+    // Wires the sockets, the connection buttons and the chat keys; called once at construction.
+    void ConnectNetwork();
     void AutoConnect();
+    void WaitforPlayer();
+    void Connect();
+    void DisconnectRestart();
+    // Appends one text (ended by the caller with CRLF) to the connection log.
+    void UpdateChatInfo(const QString& text);
+    // Sends a whole message over the game connection; a failure is reported here and the caller
+    // goes on. The bytes go as they are (text as UTF-8).
+    void SendMessage(const std::string& message);
+    void SendMessage(const QString& message);
+    // The messages of a committed move, a restart and a loaded game (the one in Board, the
+    // committed castling rights, RedSeconds, BlueSeconds and Turn). A board holding a code that
+    // no piece has cannot travel: it is logged instead.
+    void SendBoardMessage();
+    void SendRestartMessage();
+    void SendLoadedGameMessage();
+    void Socket1_Accept(int SocketID);
+    void Socket1_Exception(int ErrorCode, const QString& ErrorDesc);
+    void Socket1_SendReady();
+    void Socket2_Connect();
+    void Socket2_Close();
+    void Socket2_Exception(int ErrorCode, const QString& ErrorDesc);
+    void Socket2_SendReady();
+    void Socket2_Receive(const QByteArray& ReceiveData);
+    void cmdWaitforPlayer_Click();
+    void cmdconnect_Click();
+    // Key handlers: KeyAscii is the typed character's code; setting it to 0 drops the key.
+    void txtIPaddress_KeyPress(int& KeyAscii);
+    void txtChat_KeyPress(int& KeyAscii);
+    void txtChat_GotFocus();
+    void textinfo_KeyPress(int& KeyAscii);
+    void picBoard_KeyPress(int& KeyAscii);
+    void cmdMove_KeyPress(int& KeyAscii);
+    void cmdCancelMove_KeyPress(int& KeyAscii);
+    void cmdWaitforPlayer_KeyPress(int& KeyAscii);
+    void cmdconnect_KeyPress(int& KeyAscii);
+    void mnuNetSetup_Click();
+    void mnuVeskChatLocation_Click();
+    void mnuLaunchVeskChat_Click();
+    // Hands a chat-service address to the desktop's browser; true when it was taken. Only http
+    // and https addresses ever reach it. Tests put a recorder here.
+    std::function<bool(const QString& address)> OpenChatAddress;
+    // How long SendMessage waits for a socket that cannot take data, in seconds.
+    double SendWaitSeconds = 15.0;
+    // Steps of the network play.
+    void SetGameMenus(bool enabled);
+    void HandOverKey(int KeyAscii);
+    void SendChatLine();
+    void ReportSendFailure(int number, const QString& description);
+    void CarryOutBoard(const NetMessage& message);
+    void CarryOutLoadedGame(const NetMessage& message);
+    void WrongIdentification();
+    // Set while the wrong-identification notice is up: what the refused peer sends meanwhile
+    // is not looked at, so that the notice comes once.
+    bool RefusingPeer = false;
 
     // Computer opponent: the engine run and the game setup. (engine/frmMain.cpp)
     void ComputerMove();

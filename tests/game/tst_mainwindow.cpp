@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(decl.BoardReady, FlagTrue);
         QCOMPARE(decl.ClickMode, ClickNormal);
         QCOMPARE(decl.CRLF, QString("\r\n"));
-        QVERIFY(decl.RecvBuffer.isEmpty());
+        QVERIFY(decl.RecvBuffer.empty());
         QCOMPARE(decl.LastKey, QChar(0));
         QCOMPARE(decl.CompLevel, std::int16_t(3));
         QCOMPARE(decl.Board(9, 1), NoPiece); // the start position empties it afterwards
