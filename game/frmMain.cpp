@@ -252,6 +252,7 @@ void frmMain::ConnectMenus() {
     ConnectEntry(mnuFlipBoard, &frmMain::mnuFlipBoard_Click);
     ConnectEntry(mnuAlternatePieces, &frmMain::mnuAlternatePieces_Click);
     ConnectEntry(mnuAlternateBoard, &frmMain::mnuAlternateBoard_Click);
+    ConnectEntry(mnu1PlayerGame, &frmMain::mnu1PlayerGame_Click);
     ConnectEntry(mnu2PlayerGame, &frmMain::mnu2PlayerGame_Click);
     ConnectEntry(mnuRestartGame, &frmMain::mnuRestartGame_Click);
     ConnectEntry(mnuQuit, &frmMain::mnuQuit_Click);

@@ -168,7 +168,19 @@ public:
     bool RefusingPeer = false;
 
     // Computer opponent: the engine run and the game setup. (engine/frmMain.cpp)
+    // Plays one move for the engine's side: hands the position to the engine starter in the
+    // engine folder, waits for its answer and shows that as an opponent's move. A failed run
+    // tells the player why and passes the turn to the player, as an empty answer does.
     void ComputerMove();
+    // File > "1 Player Game": ends any game and starts one against the engine.
+    void mnu1PlayerGame_Click();
+    // Clears every committed castling right whose king or rook has left its home square.
+    void CastlingRefresh();
+    // The longest wait for the engine's answer in milliseconds; 0 takes the level's time per
+    // move plus a margin above the starter's own worst case. Tests shorten it.
+    std::int32_t EngineWaitLimitMs = 0;
+    // Set while an engine run is under way, so that nothing starts a second one inside it.
+    bool EngineRunning = false;
 
     Declarations& Decl;
 
