@@ -88,10 +88,10 @@ int Pieces(const BoardGrid& board, Side side) {
 
 void EngineRunTest::realEngine() {
     // Blue's first move by Stockfish through the real starter, kept short.
-    qputenv("ORVIK_ENGINE_MAX_MS", "200");
     EngineGame game(Blue, 1);
     QVERIFY(QFile::link(QStringLiteral(ORVIK_RUNMOVE), game.Engine("runmove.pif")));
     ModalAnswerer answerer;
+    qputenv("ORVIK_ENGINE_MAX_MS", "200");
     game.Window->ComputerMove();
     qunsetenv("ORVIK_ENGINE_MAX_MS");
 
