@@ -3,6 +3,7 @@
 
 #include "DecodeCompMove.h"
 #include "EncodeCompBoard.h"
+#include "EngineAnswer.h"
 #include "FileServices.h"
 #include "NumberText.h"
 #include "TimeOfDay.h"
@@ -76,38 +77,15 @@ bool WriteLines(const QString& path, const QByteArrayList& lines) {
     return file.error() == QFileDevice::NoError;
 }
 
-// The last line of a text file read line by line: a line ends at CR LF, CR or LF, a final line
-// end starts no empty line, and an empty file gives an empty line. Nothing when the file cannot
-// be read.
-std::optional<QByteArray> LastLine(const QString& path) {
+// The whole answer file; nothing when it cannot be read.
+std::optional<QByteArray> FileText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    if (text.endsWith("\r\n"))
-        text.chop(2);
-    else if (text.endsWith('\r') || text.endsWith('\n'))
-        text.chop(1);
-    const qsizetype end = text.size();
-    qsizetype start = end;
-    while (start > 0 && text[start - 1] != '\r' && text[start - 1] != '\n')
-        --start;
-    return text.mid(start, end - start);
-}
-
-// The placement field of the answer's last line "setboard <placement> <side> <castling> <ep>":
-// its last 6 characters and its first 9 go, then everything from its first blank. A line too
-// short for a cut keeps what that cut would take.
-std::string PlacementField(std::string line) {
-    if (line.size() >= 6)
-        line.erase(line.size() - 6);
-    if (line.size() >= 9)
-        line.erase(0, 9);
-    if (const auto blank = line.find(' '); blank != std::string::npos)
-        line.erase(blank);
-    return line;
+    return text;
 }
 
 // What the starter wrote into its completion file, as one plain text to show the player.
@@ -288,8 +266,9 @@ void frmMain::ComputerMove() {
     // 11, 12. The starter leaves no output.dat when it failed, and says why in game.001.
     std::string placement;
     if (problem.isEmpty()) {
-        if (const std::optional<QByteArray> last = LastLine(outputFile)) {
-            placement = PlacementField(last->toStdString());
+        if (const std::optional<QByteArray> answer = FileText(outputFile)) {
+            placement = EngineAnswer::PlacementField(EngineAnswer::LastLine(
+                std::string_view(answer->constData(), static_cast<std::size_t>(answer->size()))));
         } else {
             const QString words = StarterWords(gameFile);
             problem = words.isEmpty() ? QStringLiteral("The computer could not move.")

@@ -1,8 +1,10 @@
-// The engine's answer as the game decodes it: any bytes, over any position. The decoder must
-// stay inside the squares and the tray, write only piece codes, and leave a board that encodes
-// and decodes back to itself.
+// The engine's answer as the game decodes it: any bytes, over any position, first as the file
+// the game cuts its placement out of, then as a placement itself. The decoder must stay inside
+// the squares and the tray, write only piece codes, and leave a board that encodes and decodes
+// back to itself.
 #include "DecodeCompMove.h"
 #include "EncodeCompBoard.h"
+#include "EngineAnswer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             state.Board(column, row) = static_cast<PieceCode>(data[used++] % 13 - 6);
     const std::string_view answer(reinterpret_cast<const char*>(data) + used, size - used);
 
+    const std::string placement = EngineAnswer::PlacementField(EngineAnswer::LastLine(answer));
+    if (placement.size() > answer.size())
+        std::abort();
     std::size_t reported = 0;
+    BoardState cut = state;
+    DecodeCompMove(cut.Board, placement, [&](char) { ++reported; });
+    if (reported > placement.size())
+        std::abort();
+    reported = 0;
     DecodeCompMove(state.Board, answer, [&](char) { ++reported; });
     if (reported > answer.size())
         std::abort();
