@@ -136,8 +136,13 @@ private slots:
         QTest::keyClick(game.Window.get(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(game.Decl.GameOn, FlagTrue);
         QVERIFY(game.Window->mnu2PlayerGame->isChecked());
-        QTest::keyClick(game.Window.get(), Qt::Key_L, Qt::ControlModifier);
+        {
+            ModalAnswerer answerer; // cancels the file dialog that loading opens
+            QTest::keyClick(game.Window.get(), Qt::Key_L, Qt::ControlModifier);
+        }
         QCOMPARE(load.count(), 1);
+        game.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(game.Window.get()));
         game.Window->mnu2PlayerGame->setEnabled(false);
         QTest::keyClick(game.Window.get(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(game.Decl.GameOn, FlagTrue);
