@@ -2,7 +2,7 @@
 
 #include "CenterOnMain.h"
 #include "InterfaceFont.h"
-#include "TwipsPerPixel.h"
+#include "TwipsRect.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,12 +20,9 @@ frmCompGame::frmCompGame(Declarations& declarations, QWidget& mainWindow)
     setWindowTitle(QStringLiteral("Game Setup"));
     setFont(InterfaceFont());
 
-    const int tx = Decl.TwipsX > 0 ? Decl.TwipsX : TwipsPerPixelX();
-    const int ty = Decl.TwipsY > 0 ? Decl.TwipsY : TwipsPerPixelY();
     // Designed in pixels at 15 twips per pixel; larger fonts give a larger dialog.
     auto place = [&](QWidget* control, int left, int top, int width, int height) {
-        control->setGeometry(TwipsToPixels(left * 15, tx), TwipsToPixels(top * 15, ty),
-                             TwipsToPixels(width * 15, tx), TwipsToPixels(height * 15, ty));
+        control->setGeometry(TwipsRect(Decl, left * 15, top * 15, width * 15, height * 15));
     };
     auto label = [](QWidget* parent, const QString& text, bool bold) {
         auto* control = new QLabel(text, parent);
@@ -71,7 +68,7 @@ frmCompGame::frmCompGame(Declarations& declarations, QWidget& mainWindow)
     connect(cmdOK, &QPushButton::clicked, this, &frmCompGame::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCompGame::cmdCancel_Click);
 
-    setFixedSize(TwipsToPixels(4680, tx), TwipsToPixels(3120, ty));
+    setFixedSize(TwipsRect(Decl, 0, 0, 4680, 3120).size());
 }
 
 frmCompGame::~frmCompGame() = default;

@@ -2,7 +2,7 @@
 
 #include "CenterOnMain.h"
 #include "InterfaceFont.h"
-#include "TwipsPerPixel.h"
+#include "TwipsRect.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -38,12 +38,9 @@ frmWait::frmWait(Declarations& declarations, QWidget& mainWindow)
     // label and bar keep their colours.
     setEnabled(true);
 
-    const int tx = Decl.TwipsX > 0 ? Decl.TwipsX : TwipsPerPixelX();
-    const int ty = Decl.TwipsY > 0 ? Decl.TwipsY : TwipsPerPixelY();
     // Places as designed at 15 twips per pixel; the load puts some of them at fixed pixels.
     auto place = [&](QWidget* control, int left, int top, int width, int height) {
-        control->setGeometry(TwipsToPixels(left * 15, tx), TwipsToPixels(top * 15, ty),
-                             TwipsToPixels(width * 15, tx), TwipsToPixels(height * 15, ty));
+        control->setGeometry(TwipsRect(Decl, left * 15, top * 15, width * 15, height * 15));
     };
 
     picBackground = new QLabel(this);

@@ -2,7 +2,7 @@
 
 #include "CenterOnMain.h"
 #include "InterfaceFont.h"
-#include "TwipsPerPixel.h"
+#include "TwipsRect.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -31,13 +31,6 @@ frmAbout::frmAbout(Declarations& declarations, QWidget* mainWindow)
 
 frmAbout::~frmAbout() = default;
 
-QRect frmAbout::TwipsRect(int left, int top, int width, int height) const {
-    const int tx = Decl.TwipsX > 0 ? Decl.TwipsX : TwipsPerPixelX();
-    const int ty = Decl.TwipsY > 0 ? Decl.TwipsY : TwipsPerPixelY();
-    return QRect(TwipsToPixels(left, tx), TwipsToPixels(top, ty), TwipsToPixels(width, tx),
-                 TwipsToPixels(height, ty));
-}
-
 void frmAbout::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -50,11 +43,11 @@ void frmAbout::showEvent(QShowEvent* event) {
 void frmAbout::Form_Load() {
     // 6420 x 2640 twips is taken as the area inside the frame: the controls reach down to
     // 2535 twips, and a title bar taken out of that height would cut "OK" in half.
-    setFixedSize(TwipsRect(0, 0, 6420, 2640).size());
-    imgLogo->setGeometry(TwipsRect(240, 240, 750, 675));
+    setFixedSize(TwipsRect(Decl, 0, 0, 6420, 2640).size());
+    imgLogo->setGeometry(TwipsRect(Decl, 240, 240, 750, 675));
     imgLogo->setScaledContents(true);
-    lblVersion->setGeometry(TwipsRect(4680, 120, 1575, 255));
-    cmdExit->setGeometry(TwipsRect(120, 1920, 1215, 615));
+    lblVersion->setGeometry(TwipsRect(Decl, 4680, 120, 1575, 255));
+    cmdExit->setGeometry(TwipsRect(Decl, 120, 1920, 1215, 615));
     Center();
 }
 

@@ -29,7 +29,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QRect TwipsRect(int left, int top, int width, int height) const;
     void Center();
 
     QWidget* MainWindow = nullptr;
