@@ -32,8 +32,10 @@ public:
 
     // A path written with backslashes ("\data\board.bmp") inside the program folder.
     QString ProgramPath(const QString& backslashPath) const {
-        return JoinProgramPath(ProgramFolder.isEmpty() ? ::ProgramFolder() : ProgramFolder,
-                               backslashPath);
+        return JoinProgramPath(ProgramFolderPath(), backslashPath);
+    }
+    QString ProgramFolderPath() const {
+        return ProgramFolder.isEmpty() ? ::ProgramFolder() : ProgramFolder;
     }
 
     // Settings.

@@ -4,6 +4,7 @@
 #include "CastlingCorner.h"
 #include "CenterOnScreen.h"
 #include "Check.h"
+#include "CheckMate.h"
 #include "CommonDialog.h"
 #include "InterfaceFont.h"
 #include "NumberText.h"
@@ -11,11 +12,17 @@
 #include "PieceStart.h"
 #include "PieceToTray.h"
 #include "ProfileString.h"
+#include "SavedGameFile.h"
 #include "TimeOfDay.h"
 #include "TwipsPerPixel.h"
+#include "Wait.h"
 #include "Wave.h"
 #include "dsSocket.h"
 #include "frmAbout.h"
+#include "frmCheckBlue.h"
+#include "frmCheckMateBlue.h"
+#include "frmCheckMateRed.h"
+#include "frmCheckRed.h"
 #include "frmPieces.h"
 #include "frmQueened.h"
 
@@ -23,6 +30,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
@@ -32,6 +40,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -261,6 +270,8 @@ void frmMain::ConnectMenus() {
     ConnectEntry(mnuAbout, &frmMain::mnuAbout_Click);
     ConnectEntry(mnuPieces, &frmMain::mnuPieces_Click);
     ConnectEntry(mnuHelp, &frmMain::mnuHelp_Click);
+    ConnectEntry(mnuSaveGame, &frmMain::mnuSaveGame_Click);
+    ConnectEntry(mnuLoadGame, &frmMain::mnuLoadGame_Click);
     ConnectEntry(mnuNetSetup, &frmMain::mnuNetSetup_Click);
     ConnectEntry(mnuVeskChatLocation, &frmMain::mnuVeskChatLocation_Click);
     ConnectEntry(mnuLaunchVeskChat, &frmMain::mnuLaunchVeskChat_Click);
@@ -1052,15 +1063,163 @@ void frmMain::mnuHelp_Click() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Position verdict
+// Position verdict, opponent-move display, saved games
+
+namespace {
+
+// Every showing is a fresh window, so its load steps run each time. The notice belongs to the
+// main window; should the main window go while the notice is up, the notice goes with it.
+template <class Notice> void ShowNotice(Declarations& decl, frmMain& main) {
+    const QPointer<Notice> notice = new Notice(decl, &main);
+    notice->exec();
+    delete notice.data();
+}
+
+} // namespace
 
 Flag frmMain::ShowPositionVerdict() {
-    // The check, checkmate and stalemate notices arrive with the position verdict.
-    return FlagFalse;
+    const Flag inCheck = Check(Decl, NoMove, 0, 0);
+    const Flag noMove = CheckMate(Decl);
+    if (noMove == FlagTrue) {
+        Decl.IsStaleMate = inCheck == FlagTrue ? FlagFalse : FlagTrue;
+        if (Decl.Turn == Red)
+            ShowNotice<frmCheckMateRed>(Decl, *this);
+        else
+            ShowNotice<frmCheckMateBlue>(Decl, *this);
+    } else if (inCheck == FlagTrue) {
+        if (Decl.Turn == Red)
+            ShowNotice<frmCheckRed>(Decl, *this);
+        else
+            ShowNotice<frmCheckBlue>(Decl, *this);
+    }
+    return noMove;
 }
 
 void frmMain::ShowOpponentMove() {
-    // Redraw, sound, turn and blink arrive with the position verdict.
+    const QPointer<frmMain> self(this);
+    UpdateBoardMove();
+    if (!self)
+        return;
+    SND_MoveDone();
+    if (Decl.Turn == Red) {
+        Decl.Turn = Blue;
+        imgPlayer2Turn->hide();
+        imgPlayer1Turn->show();
+    } else {
+        Decl.Turn = Red;
+        imgPlayer1Turn->hide();
+        imgPlayer2Turn->show();
+    }
+    // No event runs until the whole blink is over, so the board is put on the screen at once
+    // after each change of the frame.
+    const auto pause = [this] {
+        picBoard->repaint();
+        if (BlinkPause)
+            BlinkPause(0.25);
+        else
+            WaitWithoutEvents(0.25);
+    };
+    for (std::int16_t x = 1; x <= 8; ++x)
+        for (std::int16_t y = 1; y <= 8; ++y) {
+            if (Decl.PrevBoard(x, y) == Decl.Board(x, y) || Decl.Board(x, y) == NoPiece)
+                continue;
+            for (int blink = 0; blink < 3; ++blink) {
+                PieceSelect(x, y);
+                pause();
+                PieceDeSelectCancel(x, y);
+                pause();
+            }
+        }
+}
+
+void frmMain::ShowLoadedGame() {
+    if (Decl.Turn == Red) {
+        imgPlayer2Turn->show();
+        imgPlayer1Turn->hide();
+    } else {
+        imgPlayer1Turn->show();
+        imgPlayer2Turn->hide();
+    }
+    Decl.PieceSelected = 0;
+    Decl.HighlightShown = 0;
+    cmdMove->setEnabled(false);
+    cmdCancelMove->setEnabled(false);
+    Decl.MovePending = 0;
+    const QPointer<frmMain> self(this);
+    ClearBoard();
+    if (!self)
+        return;
+    UpdateBoard();
+    if (!self)
+        return;
+    ShowClock(lblPlayer1time, Decl.RedSeconds);
+    ShowClock(lblPlayer2time, Decl.BlueSeconds);
+}
+
+namespace {
+
+// Both commands set the dialog alike before showing it.
+void PrepareGameDialog(CommonDialog& dialog, const Declarations& decl) {
+    dialog.FileName = QString::fromLatin1(SavedGameFile::DialogFileName);
+    dialog.InitDir = decl.ProgramFolderPath();
+    dialog.Filter = QString::fromLatin1(SavedGameFile::DialogFilter);
+    dialog.FilterIndex = SavedGameFile::DialogFilterIndex;
+}
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+void frmMain::mnuSaveGame_Click() {
+    PrepareGameDialog(*Dialog1, Decl);
+    if (Dialog1->ShowSave() != 0)
+        return;
+    // A file that cannot be written ends the command without a word; the game is untouched.
+    SavedGameFile::FromState(Decl, Decl.RedSeconds, Decl.BlueSeconds)
+        .Write(LocalPath(Dialog1->FileName));
+}
+
+void frmMain::mnuLoadGame_Click() {
+    PrepareGameDialog(*Dialog1, Decl);
+    if (Dialog1->ShowOpen() != 0)
+        return;
+    // The file is read whole before anything of the game changes: a file that does not read as
+    // a game leaves no part of itself behind, and one that cannot be opened changes nothing.
+    SavedGameFile game;
+    const SavedGameLoad load = SavedGameFile::Read(LocalPath(Dialog1->FileName), game);
+    if (load == SavedGameLoad::NotOpened)
+        return;
+    const QPointer<frmMain> self(this);
+    if (load == SavedGameLoad::LoadError) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("File Load Error"),
+                        QStringLiteral("Error during Game Load. Game Resetting!"), QMessageBox::Ok,
+                        this);
+        box.exec();
+        if (!self)
+            return;
+        RestartGame();
+        if (!self)
+            return;
+        ClearBoard();
+        if (!self)
+            return;
+        UpdateBoard();
+        return;
+    }
+    game.ApplyTo(Decl);
+    Decl.RedSeconds = game.RedSeconds;
+    Decl.BlueSeconds = game.BlueSeconds;
+    ShowLoadedGame();
+    if (!self)
+        return;
+    if (Decl.NetGame == FlagTrue)
+        SendLoadedGameMessage();
+    if (!self)
+        return;
+    if (Decl.CompGame == FlagTrue && Decl.CompSide == Decl.Turn)
+        ComputerMove();
 }
 
 } // namespace Orvik

@@ -107,6 +107,14 @@ public:
     // Shows a position that did not come from the local mouse: Board holds it, PrevBoard what
     // the screen shows.
     void ShowOpponentMove();
+    // File > "Save Game" and "Load Game": the running game to and from a saved game file.
+    void mnuSaveGame_Click();
+    void mnuLoadGame_Click();
+    // Shows a position that replaced the running game (Board, Turn and both side clocks): turn
+    // image, no selection or tentative move, the whole board redrawn, the side clocks.
+    void ShowLoadedGame();
+    // The blink's pauses; empty, they are WaitWithoutEvents. Tests look at the board here.
+    std::function<void(double seconds)> BlinkPause;
 
     // Network play: connections, messages, chat, setup dialogs. (net/frmMain.cpp)
     // Wires the sockets, the connection buttons and the chat keys; called once at construction.

@@ -2,6 +2,7 @@
 #include "CheckMate.h"
 #include "LocalGame.h"
 #include "ModalAnswerer.h"
+#include "NoticeAnswerer.h"
 #include "TestRegistry.h"
 #include "frmQueened.h"
 
@@ -557,8 +558,11 @@ private slots:
         game.Click(5, 2);      // e5, committed by a double click
         game.DoubleClick(5, 4);
         game.Play(7, 7, 7, 5); // g4
-        game.Click(4, 1);      // Qh4#
+        NoticeAnswerer notices;
+        game.Click(4, 1); // Qh4#
         game.DoubleClick(8, 5);
+        QCOMPARE(notices.Shown, QStringList{"frmCheckMateBlue CheckMate"});
+        QCOMPARE(game.Decl.IsStaleMate, FlagFalse);
         QCOMPARE(game.Decl.Turn, Blue);
         QCOMPARE(game.Decl.Board(8, 5), Queen);
         QVERIFY(game.ScreenShowsBoard());
