@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -193,6 +194,19 @@ private slots:
         QCOMPARE(game.Saved(), before);
     }
 
+    void unwritableFileSaysNothing() {
+        SavedGameFixture game;
+        game.Play(5, 7, 5, 5);
+        const SavedGameFile before = game.Saved();
+        ModalAnswerer answerer;
+        game.Choose("no such folder/game.orv");
+        game.Window->mnuSaveGame->trigger();
+        QCOMPARE(game.Shown.size(), std::size_t(1));
+        QCOMPARE(answerer.Count(), 0);
+        QCOMPARE(game.Saved(), before);
+        QVERIFY(QDir(game.Folder.path()).isEmpty());
+    }
+
     void loadError_data() {
         QTest::addColumn<QByteArray>("file");
         const QByteArray whole =
@@ -266,6 +280,72 @@ private slots:
         game.Window->mnuLoadGame->trigger();
         QCOMPARE(game.Decl.Turn, Side(turn));
         QCOMPARE(game.TurnImage(), image);
+    }
+
+    void engineGameAnswersALoadedTurn_data() {
+        QTest::addColumn<int>("engineSide");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("engine to move") << 1 << 1;
+        QTest::newRow("player to move") << -1 << 0;
+    }
+
+    void engineGameAnswersALoadedTurn() {
+        // The program folder holds no engine, so a run ends at once with its message.
+        QFETCH(int, engineSide);
+        QFETCH(int, runs);
+        SavedGameFixture game;
+        const QString current = QDir::currentPath();
+        game.Decl.CompGame = FlagTrue;
+        game.Decl.CompSide = static_cast<Side>(engineSide);
+        BoardState state;
+        PieceStart(state);
+        state.Turn = Red;
+        game.Write("red.orv",
+                   QByteArray::fromStdString(SavedGameFile::FromState(state, 0, 0).Text()));
+        ModalAnswerer answerer;
+        game.Choose("red.orv");
+        game.Window->mnuLoadGame->trigger();
+        QDir::setCurrent(current);
+        QCOMPARE(answerer.Count(), runs);
+        if (runs > 0)
+            QVERIFY2(answerer.Seen[0].Text.contains("computer"), qPrintable(answerer.Seen[0].Text));
+    }
+
+    void networkGameSendsTheLoadedGame_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("logged");
+        // No peer is connected, so the one sending is seen by its failure.
+        QTest::newRow("a position that travels") << int(Rook) << QStringList{"Halvex"} << false;
+        QTest::newRow("a code no piece has") << 9 << QStringList{} << true;
+    }
+
+    void networkGameSendsTheLoadedGame() {
+        QFETCH(int, cell);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, logged);
+        SavedGameFixture game;
+        game.Decl.NetGame = FlagTrue;
+        BoardState state;
+        PieceStart(state);
+        state.Turn = Blue;
+        state.Board(1, 1) = static_cast<PieceCode>(cell);
+        game.Write("net.orv",
+                   QByteArray::fromStdString(SavedGameFile::FromState(state, 0, 0).Text()));
+        ModalAnswerer answerer;
+        game.Choose("net.orv");
+        game.Window->mnuLoadGame->trigger();
+        QStringList titles;
+        for (const auto& seen : answerer.Seen)
+            titles << seen.Title;
+        QCOMPARE(titles, boxes);
+        if (!boxes.isEmpty())
+            QVERIFY(answerer.Seen[0].Text.startsWith("Error sending data to PLAYER."));
+        QCOMPARE(game.Window->textInfo->toPlainText().contains(
+                     "The loaded board holds a code that no piece has: not sent to PLAYER."),
+                 logged);
+        // The game shows what was loaded either way.
+        QCOMPARE(game.Decl.Board(1, 1), PieceCode(cell));
     }
 
     void entriesOnlyInAGame() {
