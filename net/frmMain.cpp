@@ -498,27 +498,8 @@ void frmMain::CarryOutLoadedGame(const NetMessage& message) {
     ApplyLoadedGame(message, Decl);
     Decl.RedSeconds = message.RedSeconds;
     Decl.BlueSeconds = message.BlueSeconds;
-    if (Decl.Turn == Red) {
-        imgPlayer1Turn->hide();
-        imgPlayer2Turn->show();
-    } else {
-        imgPlayer2Turn->hide();
-        imgPlayer1Turn->show();
-    }
-    Decl.HighlightShown = 0;
-    Decl.PieceSelected = 0;
-    cmdMove->setEnabled(false);
-    cmdCancelMove->setEnabled(false);
-    Decl.MovePending = 0;
-    const QPointer<frmMain> self(this);
-    ClearBoard();
-    if (!self)
-        return;
-    UpdateBoard();
-    if (!self)
-        return;
-    ShowClock(lblPlayer1time, Decl.RedSeconds);
-    ShowClock(lblPlayer2time, Decl.BlueSeconds);
+    // From here on a received game is shown exactly as one loaded from a file.
+    ShowLoadedGame();
 }
 
 void frmMain::WrongIdentification() {

@@ -112,6 +112,8 @@ void EngineRunTest::realEngine() {
     QVERIFY(game.Read("game.001").size() > 0);
     QVERIFY(game.Window->isEnabled());
     QCOMPARE(EngineGame::WaitPanels(), 0);
+    // The board shows the engine's move and Red is to move.
+    QCOMPARE(game.Decl.Turn, Red);
     // The run leaves the engine folder as the current one.
     QCOMPARE(QDir::currentPath(), QDir(game.Engine()).canonicalPath());
 }
