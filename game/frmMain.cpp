@@ -1101,15 +1101,8 @@ void frmMain::ShowOpponentMove() {
     if (!self)
         return;
     SND_MoveDone();
-    if (Decl.Turn == Red) {
-        Decl.Turn = Blue;
-        imgPlayer2Turn->hide();
-        imgPlayer1Turn->show();
-    } else {
-        Decl.Turn = Red;
-        imgPlayer1Turn->hide();
-        imgPlayer2Turn->show();
-    }
+    Decl.Turn = Decl.Turn == Red ? Blue : Red;
+    ShowTurn();
     // No event runs until the whole blink is over, so the board is put on the screen at once
     // after each change of the frame.
     const auto pause = [this] {
@@ -1132,14 +1125,14 @@ void frmMain::ShowOpponentMove() {
         }
 }
 
+void frmMain::ShowTurn() {
+    // Only 1 is Red's turn; any other value, a loaded 0 too, shows Blue's.
+    imgPlayer2Turn->setVisible(Decl.Turn == Red);
+    imgPlayer1Turn->setVisible(Decl.Turn != Red);
+}
+
 void frmMain::ShowLoadedGame() {
-    if (Decl.Turn == Red) {
-        imgPlayer2Turn->show();
-        imgPlayer1Turn->hide();
-    } else {
-        imgPlayer1Turn->show();
-        imgPlayer2Turn->hide();
-    }
+    ShowTurn();
     Decl.PieceSelected = 0;
     Decl.HighlightShown = 0;
     cmdMove->setEnabled(false);

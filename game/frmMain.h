@@ -113,6 +113,8 @@ public:
     // Shows a position that replaced the running game (Board, Turn and both side clocks): turn
     // image, no selection or tentative move, the whole board redrawn, the side clocks.
     void ShowLoadedGame();
+    // The turn image of Turn: imgPlayer2Turn for Red (1), imgPlayer1Turn for any other value.
+    void ShowTurn();
     // The blink's pauses; empty, they are WaitWithoutEvents. Tests look at the board here.
     std::function<void(double seconds)> BlinkPause;
 

@@ -183,24 +183,23 @@ private slots:
         QCOMPARE(game.Window->picBoard->Image(), screen);
     }
 
-    void unopenedFileChangesNothing() {
-        SavedGameFixture game;
-        game.Play(5, 7, 5, 5);
-        const SavedGameFile before = game.Saved();
-        ModalAnswerer answerer;
-        game.Choose("missing.orv");
-        game.Window->mnuLoadGame->trigger();
-        QCOMPARE(answerer.Count(), 0);
-        QCOMPARE(game.Saved(), before);
+    void unusableFileChangesNothing_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("load of a missing file") << false << "missing.orv";
+        QTest::newRow("save where no folder is") << true << "no such folder/game.orv";
     }
 
-    void unwritableFileSaysNothing() {
+    void unusableFileChangesNothing() {
+        // Nothing is shown either: a file that cannot be opened or written ends the command.
+        QFETCH(bool, save);
+        QFETCH(QString, name);
         SavedGameFixture game;
         game.Play(5, 7, 5, 5);
         const SavedGameFile before = game.Saved();
         ModalAnswerer answerer;
-        game.Choose("no such folder/game.orv");
-        game.Window->mnuSaveGame->trigger();
+        game.Choose(name);
+        (save ? game.Window->mnuSaveGame : game.Window->mnuLoadGame)->trigger();
         QCOMPARE(game.Shown.size(), std::size_t(1));
         QCOMPARE(answerer.Count(), 0);
         QCOMPARE(game.Saved(), before);
