@@ -281,6 +281,26 @@ private slots:
         QCOMPARE(game.TurnImage(), image);
     }
 
+    void anySixteenBitCellLoads() {
+        // No rule of chess is asked: codes that no piece has are stored and the board still draws.
+        SavedGameFixture game;
+        BoardState state;
+        PieceStart(state);
+        state.Turn = Blue;
+        state.Board(1, 1) = 32767;
+        state.Board(2, 8) = -32768;
+        state.Board(9, 1) = 7;
+        state.Board(11, 8) = -100;
+        game.Write("odd.orv",
+                   QByteArray::fromStdString(SavedGameFile::FromState(state, 0, 0).Text()));
+        ModalAnswerer answerer;
+        game.Choose("odd.orv");
+        game.Window->mnuLoadGame->trigger();
+        QCOMPARE(answerer.Count(), 0);
+        QCOMPARE(game.Saved(), SavedGameFile::FromState(state, 0, 0));
+        QVERIFY(game.ScreenShowsBoard());
+    }
+
     void engineGameAnswersALoadedTurn_data() {
         QTest::addColumn<int>("engineSide");
         QTest::addColumn<int>("runs");
