@@ -193,7 +193,12 @@ frmMain::frmMain(Declarations& declarations, QWidget* parent)
     ConnectNetwork();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The controls go while this is still a whole frmMain: their event filters and hooks reach
+    // back into the window, and the base class would otherwise destroy them (sending them
+    // events) after the frmMain part is gone.
+    delete takeCentralWidget();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -818,15 +823,8 @@ void frmMain::MovePiece() {
     cmdCancelMove->setEnabled(false);
     cmdMove->setEnabled(false);
     Decl.BoardReady = 0;
-    if (Decl.Turn == Red) {
-        Decl.Turn = Blue;
-        imgPlayer1Turn->show();
-        imgPlayer2Turn->hide();
-    } else {
-        Decl.Turn = Red;
-        imgPlayer2Turn->show();
-        imgPlayer1Turn->hide();
-    }
+    Decl.Turn = Decl.Turn == Red ? Blue : Red;
+    ShowTurn();
     Decl.PieceSelected = 0;
     Decl.MovePending = 0;
     // In a network game the new board goes to the peer here, before the verdict.
