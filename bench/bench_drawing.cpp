@@ -2,6 +2,7 @@
 // redraw of the start position (ClearBoard + UpdateBoard) and the difference redraw of one move
 // (UpdateBoardMove).
 #include "Declarations.h"
+#include "QtBenchmarkMain.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -63,12 +64,6 @@ BENCHMARK(MoveRedraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+int main(int argc, char* argv[]) {
+    return QtBenchmarkMain<QApplication>(argc, argv);
 }

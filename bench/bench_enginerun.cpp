@@ -3,6 +3,7 @@
 // writing the answer), next to Stockfish alone answering the same search from its start.
 #include "EncodeCompBoard.h"
 #include "PieceStart.h"
+#include "QtBenchmarkMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,9 +75,5 @@ BENCHMARK(BM_StockfishAloneDepth1)->Unit(benchmark::kMillisecond)->Iterations(20
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QtBenchmarkMain<QCoreApplication>(argc, argv);
 }

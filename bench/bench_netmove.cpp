@@ -5,6 +5,7 @@
 #include "NetReceiver.h"
 #include "NetReceiverState.h"
 #include "PieceStart.h"
+#include "QtBenchmarkMain.h"
 #include "dsSocket.h"
 
 #include <QCoreApplication>
@@ -70,9 +71,5 @@ BENCHMARK(BM_MoveAcrossLoopback)->UseManualTime()->Unit(benchmark::kMicrosecond)
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QtBenchmarkMain<QCoreApplication>(argc, argv);
 }
