@@ -160,6 +160,8 @@ void frmMain::BuildControls() {
     connect(cmdLoadBoard, &QPushButton::clicked, this, &frmMain::cmdLoadBoard_Click);
     connect(cmdSaveBoard, &QPushButton::clicked, this, &frmMain::cmdSaveBoard_Click);
     connect(cmdQuit, &QPushButton::clicked, this, &frmMain::cmdQuit_Click);
+    // Every control in its place: a caption too wide for it takes a narrower font.
+    FitCaptions(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -69,6 +69,7 @@ frmCompGame::frmCompGame(Declarations& declarations, QWidget& mainWindow)
     connect(cmdCancel, &QPushButton::clicked, this, &frmCompGame::cmdCancel_Click);
 
     setFixedSize(TwipsRect(Decl, 0, 0, 4680, 3120).size());
+    FitCaptions(*this);
 }
 
 frmCompGame::~frmCompGame() = default;

@@ -321,7 +321,7 @@ void frmMain::mnu1PlayerGame_Click() {
         Decl.GameStartTime = static_cast<std::int32_t>(RoundHalfEven(TimeOfDay::Seconds()));
         Decl.ClockMark = static_cast<std::int32_t>(RoundHalfEven(TimeOfDay::Seconds()));
         for (QLabel* clock : {lblGameTime, lblPlayer1time, lblPlayer2time})
-            clock->setText(QStringLiteral("0:00:00"));
+            ShowClock(clock, 0);
         imgPlayer1Turn->show();
         imgPlayer2Turn->hide();
         mnuLoadGame->setEnabled(true);

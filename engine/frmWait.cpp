@@ -78,6 +78,7 @@ void frmWait::Form_Load() {
     setFixedSize(200, 150);
     lblLevelInfo->move(lblLevelInfo->x(), 80);
     Gauge->setGeometry(Gauge->x(), 100, 160, Gauge->height());
+    FitCaptions(*this);
     CenterOnMain(*this, MainWindow);
     Gauge->setValue(0);
     TimerStart->start();
@@ -91,12 +92,12 @@ void frmWait::TimerStart_Timer() {
     const int level = Decl.CompLevel;
     if (level >= 1 && level <= 4) {
         Gauge->setMaximum(LevelShows[level].GaugeMax);
-        lblLevelInfo->setText(QString::fromLatin1(LevelShows[level].Text));
+        SetCaption(*lblLevelInfo, QString::fromLatin1(LevelShows[level].Text));
         Gauge->show();
         Timer->start();
     } else if (level == 5) {
         Gauge->hide();
-        lblLevelInfo->setText(QString::fromLatin1(LevelShows[level].Text));
+        SetCaption(*lblLevelInfo, QString::fromLatin1(LevelShows[level].Text));
     }
     TimerStart->stop();
 }

@@ -75,6 +75,7 @@ void NoticeWindow::Form_Load() {
     if (!Layout.StaleMateCaption.isEmpty())
         cmdOK->setText(Decl.IsStaleMate == FlagTrue ? Layout.StaleMateCaption : Layout.Caption);
     cmdOK->setGeometry(8, Layout.ButtonTop, 81, 33);
+    FitCaptions(*this);
     cmdOK->setEnabled(false);
     if (MainWindow)
         CenterOnMain(*this, *MainWindow);

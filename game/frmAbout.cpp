@@ -48,6 +48,7 @@ void frmAbout::Form_Load() {
     imgLogo->setScaledContents(true);
     lblVersion->setGeometry(TwipsRect(Decl, 4680, 120, 1575, 255));
     cmdExit->setGeometry(TwipsRect(Decl, 120, 1920, 1215, 615));
+    FitCaptions(*this);
     Center();
 }
 

@@ -433,6 +433,8 @@ int frmMain::Form_Load() {
     // 5. The chat line and the connection log.
     txtChat->setGeometry(424, 160, 201, 20);
     textInfo->setGeometry(424, 184, 201, 217);
+    // Every control in its place: a caption too wide for it takes a narrower font.
+    FitCaptions(*this);
 
     // 6. The saved place, or the middle of the screen.
     if (Decl.WindowXPos == -1)
@@ -963,7 +965,7 @@ void frmMain::mnuRestartGame_Click() {
 }
 
 void frmMain::ShowClock(QLabel* label, std::int32_t seconds) {
-    label->setText(ClockText(seconds));
+    SetCaption(*label, ClockText(seconds));
 }
 
 void frmMain::TimerGame_Timer() {

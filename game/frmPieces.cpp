@@ -42,6 +42,7 @@ void frmPieces::Form_Load() {
     const int ty = Decl.TwipsY > 0 ? Decl.TwipsY : TwipsPerPixelY();
     cmdReturn->setGeometry(8, 80, 281, TwipsToPixels(375, ty));
     cmdReturn->raise();
+    FitCaptions(*this);
     if (MainWindow)
         CenterOnMain(*this, *MainWindow);
     const std::size_t shown = Decl.PieceType != 0 ? 1 : 0;

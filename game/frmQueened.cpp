@@ -70,6 +70,7 @@ void frmQueened::Form_Load() {
         OptPiece[3]->setGeometry(110, 80, 81, 41);
         cmdOK->setGeometry(10, 150, 181, 31);
     }
+    FitCaptions(*this);
     if (MainWindow)
         CenterOnMain(*this, *MainWindow);
     OptPiece[0]->setChecked(true);

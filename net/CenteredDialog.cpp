@@ -23,6 +23,7 @@ void CenteredDialog::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     Form_Load();
+    FitCaptions(*this);
     // The frame around the window is known only once it is on the screen.
     QTimer::singleShot(0, this, &CenteredDialog::Center);
 }

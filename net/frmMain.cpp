@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "ControlHook.h"
+#include "InterfaceFont.h"
 #include "NetProtocol.h"
 #include "NetReceiver.h"
 #include "NumberText.h"
@@ -169,7 +170,7 @@ void frmMain::WaitforPlayer() {
         trap.Step(Socket1->Action(dsSocket::ActionListen), *Socket1);
         if (!trap.Failed()) {
             UpdateChatInfo(QStringLiteral("Listening for PLAYER...") + CRLF);
-            cmdWaitforPlayer->setText(CancelWaitCaption);
+            SetCaption(*cmdWaitforPlayer, CancelWaitCaption);
             SetGameMenus(false);
             cmdConnect->setEnabled(false);
             txtIPaddress->setEnabled(false);
@@ -181,7 +182,7 @@ void frmMain::WaitforPlayer() {
         trap.Step(Socket1->Action(dsSocket::ActionClose), *Socket1);
         if (!trap.Failed()) {
             UpdateChatInfo(QStringLiteral("Listen cancelled...") + CRLF);
-            cmdWaitforPlayer->setText(WaitCaption);
+            SetCaption(*cmdWaitforPlayer, WaitCaption);
             cmdConnect->setEnabled(true);
             txtIPaddress->setEnabled(true);
             SetGameMenus(true);
@@ -218,7 +219,7 @@ void frmMain::Connect() {
         trap.Step(Socket2->Action(dsSocket::ActionConnect), *Socket2);
         if (!trap.Failed()) {
             UpdateChatInfo(QStringLiteral("Trying to Connect to: ") + txtIPaddress->text() + CRLF);
-            cmdConnect->setText(DisconnectCaption);
+            SetCaption(*cmdConnect, DisconnectCaption);
             cmdWaitforPlayer->setEnabled(false);
             SetGameMenus(false);
             txtIPaddress->setEnabled(false);
@@ -246,7 +247,7 @@ void frmMain::Socket1_Accept(int SocketID) {
     trap.Step(Socket1->Action(dsSocket::ActionClose), *Socket1);
     if (!trap.Failed()) {
         UpdateChatInfo(QStringLiteral("Connected to: ") + Socket1->RemoteAddress() + CRLF);
-        cmdWaitforPlayer->setText(DisconnectCaption);
+        SetCaption(*cmdWaitforPlayer, DisconnectCaption);
         txtChat->setEnabled(true);
         Decl.NetGame = FlagTrue;
         Decl.GameOn = FlagTrue;
@@ -264,7 +265,7 @@ void frmMain::Socket1_Accept(int SocketID) {
     } else {
         UpdateChatInfo(QStringLiteral("Error CONNECTING.  ") + trap.Text() + QStringLiteral("...") +
                        CRLF);
-        cmdWaitforPlayer->setText(WaitCaption);
+        SetCaption(*cmdWaitforPlayer, WaitCaption);
         cmdConnect->setEnabled(true);
         SetGameMenus(true);
         txtIPaddress->setEnabled(true);
@@ -275,7 +276,7 @@ void frmMain::Socket1_Accept(int SocketID) {
 void frmMain::Socket1_Exception(int, const QString& ErrorDesc) {
     UpdateChatInfo(QStringLiteral("Error: ") + ErrorDesc + QStringLiteral(" Closing.") + CRLF);
     Socket1->Action(dsSocket::ActionClose);
-    cmdWaitforPlayer->setText(WaitCaption);
+    SetCaption(*cmdWaitforPlayer, WaitCaption);
     cmdConnect->setEnabled(true);
     txtIPaddress->setEnabled(true);
     txtChat->setEnabled(false);
@@ -317,7 +318,7 @@ void frmMain::Socket2_Exception(int ErrorCode, const QString& ErrorDesc) {
         // Nobody listens yet: ask again (the socket reports a refusal no sooner than a second
         // after the request, so this does not spin).
         Socket2->Action(dsSocket::ActionClose);
-        cmdConnect->setText(ConnectCaption);
+        SetCaption(*cmdConnect, ConnectCaption);
         Connect();
         return;
     } else {
@@ -329,7 +330,7 @@ void frmMain::Socket2_Exception(int ErrorCode, const QString& ErrorDesc) {
     txtIPaddress->setEnabled(true);
     txtChat->setEnabled(false);
     SetGameMenus(true);
-    cmdConnect->setText(ConnectCaption);
+    SetCaption(*cmdConnect, ConnectCaption);
 }
 
 void frmMain::DisconnectRestart() {
@@ -341,8 +342,8 @@ void frmMain::DisconnectRestart() {
     Decl.NetGame = 0;
     Decl.GameOn = 0;
     TimerGame->stop();
-    cmdConnect->setText(ConnectCaption);
-    cmdWaitforPlayer->setText(WaitCaption);
+    SetCaption(*cmdConnect, ConnectCaption);
+    SetCaption(*cmdWaitforPlayer, WaitCaption);
     SetGameMenus(true);
     mnuLoadGame->setEnabled(false);
     mnuSaveGame->setEnabled(false);

@@ -77,7 +77,7 @@ void frmNetSetup::Form_Load() {
 void frmNetSetup::cmdCheckIP_Click() {
     Decl.LocalAddress = NoAddress;
     Decl.LocalAddress = Socket3->BindAddress();
-    lblIPAddress->setText(Decl.LocalAddress);
+    SetCaption(*lblIPAddress, Decl.LocalAddress);
     if (Decl.LocalAddress != NoAddress) {
         lblIPAddress->show();
         lblIP->show();
