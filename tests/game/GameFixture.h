@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Declarations.h"
+#include "TwipsPerPixel.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -23,11 +24,12 @@ private:
     QByteArray Saved;
 };
 
-// The shared state as the splash leaves it with no settings file: normal fonts, sound on,
-// classic pieces on the plain board, window centred.
+// The shared state as the splash leaves it with no settings file: the screen's twips per pixel
+// (15 at the normal font size the tests run with), sound on, classic pieces on the plain board,
+// window centred.
 inline void StartValues(Orvik::Declarations& decl) {
-    decl.TwipsX = 15;
-    decl.TwipsY = 15;
+    decl.TwipsX = TwipsPerPixelX();
+    decl.TwipsY = TwipsPerPixelY();
     decl.WindowXPos = -1;
     decl.WindowYPos = -1;
     decl.SoundOn = FlagTrue;
