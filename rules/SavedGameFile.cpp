@@ -90,11 +90,12 @@ SavedGameLoad ReadPath(const std::string& path, SavedGameFile& game,
 } // namespace
 
 SavedGameFile SavedGameFile::FromState(const BoardState& state, std::int32_t redSeconds,
-                                       std::int32_t blueSeconds) {
+                                       std::int32_t blueSeconds, Flag movePending) {
     SavedGameFile game;
+    const BoardGrid& committed = movePending == FlagTrue ? state.PrevBoard : state.Board;
     for (int column = 1; column <= 12; ++column)
         for (int row = 1; row <= 8; ++row)
-            game.Board(column, row) = state.Board(column, row);
+            game.Board(column, row) = committed(column, row);
     game.CastleP2QueenSide = state.CastleP2QueenSide;
     game.CastleP2KingSide = state.CastleP2KingSide;
     game.CastleP1QueenSide = state.CastleP1QueenSide;

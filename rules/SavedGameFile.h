@@ -43,9 +43,12 @@ public:
     bool operator==(const SavedGameFile&) const = default;
 
     // The saved part of a running game: its cells, committed rights and Turn, with the clocks
-    // that the caller keeps.
+    // that the caller keeps. While a tentative move stands (movePending), Board holds that move
+    // (its capture in the tray, a castling rook moved) and Turn still names the side entering it,
+    // so the cells come from PrevBoard, the position the move was entered on: a file never holds
+    // a move that was not played. The pending rights are never saved.
     static SavedGameFile FromState(const BoardState& state, std::int32_t redSeconds,
-                                   std::int32_t blueSeconds);
+                                   std::int32_t blueSeconds, Flag movePending = FlagFalse);
     // Puts the loaded cells, Turn and the rights into state, the pending rights equal to the
     // committed ones. The clocks are the caller's to take.
     void ApplyTo(BoardState& state) const;

@@ -172,6 +172,64 @@ private slots:
         QCOMPARE(game.Decl.Turn, Red);
     }
 
+    void savingLeavesATentativeMoveOut_data() {
+        QTest::addColumn<QList<int>>("played"); // from column, from row, to column, to row, ...
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<bool>("trayChanges");
+        QTest::addColumn<bool>("rightsChange");
+        QTest::newRow("plain move")
+            << QList<int>{} << QPoint(5, 7) << QPoint(5, 5) << false << false;
+        QTest::newRow("capture") << QList<int>{5, 7, 5, 5, 4, 2, 4, 4} << QPoint(5, 5)
+                                 << QPoint(4, 4) << true << false;
+        // e4 e5 Nf3 Nc6 Bc4 Nf6, then Blue castles king-side.
+        QTest::newRow("castling") << QList<int>{5, 7, 5, 5, 5, 2, 5, 4, 7, 8, 6, 6,
+                                                2, 1, 3, 3, 6, 8, 3, 5, 7, 1, 6, 3}
+                                  << QPoint(5, 8) << QPoint(7, 8) << false << true;
+    }
+
+    void savingLeavesATentativeMoveOut() {
+        // The file holds the game as played: a move placed but not yet committed is neither in
+        // the cells nor in the rights, and it stays on the board waiting for Move.
+        QFETCH(QList<int>, played);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(bool, trayChanges);
+        QFETCH(bool, rightsChange);
+        SavedGameFixture game;
+        for (qsizetype i = 0; i + 3 < played.size(); i += 4)
+            game.Play(played[i], played[i + 1], played[i + 2], played[i + 3]);
+        game.Window->TimerGame->stop();
+        const SavedGameFile committed = game.Saved();
+        QCOMPARE(committed.Turn, Blue);
+
+        game.Click(from.x(), from.y());
+        game.Click(to.x(), to.y());
+        QCOMPARE(game.EntryState(), LocalGame::TentativeMove());
+        const BoardGrid tentative = game.Decl.Board;
+        bool trayDiffers = false;
+        for (int column = 9; column <= 12; ++column)
+            for (int row = 1; row <= 8; ++row)
+                trayDiffers |= tentative(column, row) != committed.Board(column, row);
+        QCOMPARE(trayDiffers, trayChanges);
+        QCOMPARE(!game.PendingEqualCommitted(), rightsChange);
+        const QImage screen = game.Window->picBoard->Image().copy();
+
+        ModalAnswerer answerer;
+        game.Choose("pending.orv");
+        game.Window->mnuSaveGame->trigger();
+        QCOMPARE(answerer.Count(), 0);
+        QCOMPARE(game.Read("pending.orv"), QByteArray::fromStdString(committed.Text()));
+
+        // Still pending, as it was: Move commits it.
+        QCOMPARE(game.EntryState(), LocalGame::TentativeMove());
+        QVERIFY(game.Decl.Board == tentative);
+        QCOMPARE(game.Window->picBoard->Image(), screen);
+        game.PressMove();
+        QCOMPARE(game.Decl.Turn, Red);
+        QCOMPARE(game.Decl.Board(to.x(), to.y()), committed.Board(from.x(), from.y()));
+    }
+
     void cancelledDialogsTouchNothing() {
         SavedGameFixture game;
         game.Play(5, 7, 5, 5);
