@@ -1169,8 +1169,10 @@ void frmMain::mnuSaveGame_Click() {
     PrepareGameDialog(*Dialog1, Decl);
     if (Dialog1->ShowSave() != 0)
         return;
-    // A file that cannot be written ends the command without a word; the game is untouched.
-    SavedGameFile::FromState(Decl, Decl.RedSeconds, Decl.BlueSeconds)
+    // A file that cannot be written ends the command without a word; the game is untouched. A
+    // tentative move is not saved: the file gets the position it was entered on, and the move
+    // stays on the board, waiting for Move or Cancel.
+    SavedGameFile::FromState(Decl, Decl.RedSeconds, Decl.BlueSeconds, Decl.MovePending)
         .Write(LocalPath(Dialog1->FileName));
 }
 

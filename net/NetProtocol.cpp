@@ -62,7 +62,7 @@ std::optional<std::string> BoardCells(const BoardGrid& board) {
     for (int column = 1; column <= 12; ++column)
         for (int row = 1; row <= 8; ++row) {
             const PieceCode code = board(column, row);
-            if (code < -Pawn || code > Pawn)
+            if (!IsPieceCode(code))
                 return std::nullopt;
             cells += std::to_string(code);
         }
@@ -118,7 +118,7 @@ std::optional<std::size_t> ReadBoardCells(std::string_view text, BoardGrid& cell
                 return std::nullopt;
             }
             const char c = text[i++];
-            if (c >= '7' && c <= '9') {
+            if (IsDigit(c) && !IsPieceCode(c - '0')) {
                 why = "cell " + std::to_string(number) + " holds a code that no piece has";
                 return std::nullopt;
             }

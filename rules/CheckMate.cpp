@@ -1,6 +1,7 @@
 #include "CheckMate.h"
 
 #include "Check.h"
+#include "DoubleStepBesideEnemyPawn.h"
 #include "WorkBoard.h"
 
 namespace {
@@ -104,8 +105,11 @@ private:
         if (OnBoard(column, row + d) && Cell(column, row + d) == NoPiece &&
             Trial(column, row, code, column, row + d))
             return true;
+        // The move input refuses a double step beside an enemy pawn, so it is no way out here.
         if (row == startRow && Cell(column, row + d) == NoPiece &&
-            Cell(column, row + 2 * d) == NoPiece && Trial(column, row, code, column, row + 2 * d))
+            Cell(column, row + 2 * d) == NoPiece &&
+            !DoubleStepBesideEnemyPawn(work, code, row, column, row + 2 * d) &&
+            Trial(column, row, code, column, row + 2 * d))
             return true;
         for (const int dColumn : {-1, +1})
             if (OnBoard(column + dColumn, row + d) && Enemy(column + dColumn, row + d) &&

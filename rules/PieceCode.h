@@ -20,6 +20,12 @@ inline constexpr PieceCode Knight = 4;
 inline constexpr PieceCode Rook = 5;
 inline constexpr PieceCode Pawn = 6;
 
+// A code some piece has, or NoPiece. Anything else would stand on a square unseen (no picture
+// draws it) and yet be selected, moved and capture, so neither a file nor a message brings it in.
+inline constexpr bool IsPieceCode(std::int64_t code) {
+    return code >= -Pawn && code <= Pawn;
+}
+
 // Passed to Check in place of a piece to test the position as it stands; never stored in a cell.
 inline constexpr PieceCode NoMove = -99;
 

@@ -25,10 +25,18 @@ bool InFileOrder(Game& game, Number&& number, FlagValue&& flag) {
     return number(game.RedSeconds) && number(game.BlueSeconds) && number(game.Turn);
 }
 
+bool HoldsPieceCodesOnly(const BoardGrid& board) {
+    for (int column = 1; column <= 12; ++column)
+        for (int row = 1; row <= 8; ++row)
+            if (!IsPieceCode(board(column, row)))
+                return false;
+    return true;
+}
+
 // Both readers. The game's: one value a line, one empty line before a value skipped, a right held
 // when its line begins with "True", clocks in 32 bits. The designer's (freeFormat): fields as they
-// come, blanks before a right ignored too, every number in 16 bits. game is replaced only when
-// every value has been read.
+// come, blanks before a right ignored too, every number in 16 bits. In both every cell, squares
+// and tray, must hold a piece code (-6..6). game is replaced only when every value has been read.
 bool ReadValues(TextFieldReader& reader, bool freeFormat, SavedGameFile& game) {
     SavedGameFile read;
     TextFieldReader::Field field;
@@ -60,7 +68,7 @@ bool ReadValues(TextFieldReader& reader, bool freeFormat, SavedGameFile& game) {
         value = held ? FlagTrue : FlagFalse;
         return true;
     };
-    if (!InFileOrder(read, number, flag))
+    if (!InFileOrder(read, number, flag) || !HoldsPieceCodesOnly(read.Board))
         return false;
     game = read;
     return true;
@@ -82,11 +90,12 @@ SavedGameLoad ReadPath(const std::string& path, SavedGameFile& game,
 } // namespace
 
 SavedGameFile SavedGameFile::FromState(const BoardState& state, std::int32_t redSeconds,
-                                       std::int32_t blueSeconds) {
+                                       std::int32_t blueSeconds, Flag movePending) {
     SavedGameFile game;
+    const BoardGrid& committed = movePending == FlagTrue ? state.PrevBoard : state.Board;
     for (int column = 1; column <= 12; ++column)
         for (int row = 1; row <= 8; ++row)
-            game.Board(column, row) = state.Board(column, row);
+            game.Board(column, row) = committed(column, row);
     game.CastleP2QueenSide = state.CastleP2QueenSide;
     game.CastleP2KingSide = state.CastleP2KingSide;
     game.CastleP1QueenSide = state.CastleP1QueenSide;

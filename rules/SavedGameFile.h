@@ -43,9 +43,12 @@ public:
     bool operator==(const SavedGameFile&) const = default;
 
     // The saved part of a running game: its cells, committed rights and Turn, with the clocks
-    // that the caller keeps.
+    // that the caller keeps. While a tentative move stands (movePending), Board holds that move
+    // (its capture in the tray, a castling rook moved) and Turn still names the side entering it,
+    // so the cells come from PrevBoard, the position the move was entered on: a file never holds
+    // a move that was not played. The pending rights are never saved.
     static SavedGameFile FromState(const BoardState& state, std::int32_t redSeconds,
-                                   std::int32_t blueSeconds);
+                                   std::int32_t blueSeconds, Flag movePending = FlagFalse);
     // Puts the loaded cells, Turn and the rights into state, the pending rights equal to the
     // committed ones. The clocks are the caller's to take.
     void ApplyTo(BoardState& state) const;
@@ -63,15 +66,16 @@ public:
     // The game's reader. Each value is read from its own line; one empty line before a value is
     // skipped, so a second empty line in a row is itself the value. A number line reads as the
     // number at its start (NumberScanner); a right is held exactly when its line begins with
-    // "True". The cells and Turn must fit 16 bits and the clocks 32; text after the 103rd value
-    // is not read. On success game is replaced; on failure it is left as it was.
+    // "True". Every cell, the tray too, must hold a piece code (-6..6), Turn must fit 16 bits and
+    // the clocks 32; text after the 103rd value is not read. On success game is replaced; on
+    // failure it is left as it was.
     static bool Read(std::istream& in, SavedGameFile& game);
     static SavedGameLoad Read(const std::string& path, SavedGameFile& game);
 
     // The designer's reader: the 103 values as free-format fields, each ended by a line end or a
     // comma, blanks around a number ignored; an empty field reads as 0 (no line is skipped). Every
-    // number, the clocks too, must fit 16 bits. A right is held when its field begins with "True"
-    // after any blanks.
+    // cell must hold a piece code as in the game's reader, and every other number, the clocks too,
+    // must fit 16 bits. A right is held when its field begins with "True" after any blanks.
     static bool ReadPosura(std::istream& in, SavedGameFile& game);
     static SavedGameLoad ReadPosura(const std::string& path, SavedGameFile& game);
 };

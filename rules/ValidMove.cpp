@@ -2,6 +2,7 @@
 
 #include "CastleCheck.h"
 #include "CastlingCorner.h"
+#include "DoubleStepBesideEnemyPawn.h"
 #include "WorkCell.h"
 
 #include <algorithm>
@@ -121,7 +122,6 @@ bool ValidMove(BoardState& state, PieceCode piece, std::int16_t x, std::int16_t 
         const bool blue = piece < 0;
         const int startRow = blue ? 7 : 2;
         const int lastRow = blue ? 1 : 8;
-        const PieceCode enemyPawn = static_cast<PieceCode>(blue ? Pawn : -Pawn);
         if (adx > 1)
             verdict = false;
         if (ady > 2)
@@ -130,8 +130,7 @@ bool ValidMove(BoardState& state, PieceCode piece, std::int16_t x, std::int16_t 
             verdict = false;
         if (ady == 2 && fromY != startRow)
             verdict = false;
-        if (ady == 2 && fromY == startRow &&
-            (at(x - 1, y) == enemyPawn || at(x + 1, y) == enemyPawn))
+        if (DoubleStepBesideEnemyPawn(work, piece, fromY, x, y))
             verdict = false;
         if (ady == 2 && at(x, blue ? y + 1 : y - 1) != NoPiece)
             verdict = false;

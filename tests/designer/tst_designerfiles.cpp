@@ -55,8 +55,8 @@ private slots:
     void loadReplacesPosition();
     void loadTurn_data();
     void loadTurn();
-    void clocks_data();
-    void clocks();
+    void valuesThatLoad_data();
+    void valuesThatLoad();
     void nothingChanges_data();
     void nothingChanges();
     void plexanToOrvik();
@@ -223,9 +223,10 @@ void tst_DesignerFiles::trayPassesThrough() {
     }
     QCOMPARE(FileLines(clicked).value(66), QByteArray(" 5 "));
 
-    // Every tray line of a game file, odd values too, comes back out as it went in.
+    // Every tray line of a game file, any piece code (a king too, which no capture puts there),
+    // comes back out as it went in.
     BoardState state = StartPosition(Red);
-    const PieceCode tray[8] = {Queen, -Rook, 0, 7, -32768, 32767, Pawn, -Pawn};
+    const PieceCode tray[8] = {Queen, -Rook, 0, King, -Bishop, Knight, Pawn, -King};
     for (int column = 9; column <= 12; ++column)
         for (int row = 1; row <= 8; ++row)
             state.Board(column, row) = tray[(column + row) % 8];
@@ -319,20 +320,32 @@ void tst_DesignerFiles::loadTurn() {
              QByteArray::fromStdString(SavedGameFile::NumberLine(turn)));
 }
 
-void tst_DesignerFiles::clocks_data() {
+// Each row: the two clocks and one cell of the file, and whether it loads. The clocks must fit 16
+// bits; a cell must hold a code some piece has.
+void tst_DesignerFiles::valuesThatLoad_data() {
     QTest::addColumn<int>("red");
     QTest::addColumn<int>("blue");
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<int>("code");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("32767 loads") << 32767 << 0 << true;
-    QTest::newRow("-32768 loads") << 0 << -32768 << true;
-    QTest::newRow("red 32768 refused") << 32768 << 0 << false;
-    QTest::newRow("blue 40000 refused") << 10 << 40000 << false;
-    QTest::newRow("red -32769 refused") << -32769 << 0 << false;
+    const QPoint queen(3, 3);
+    QTest::newRow("32767 loads") << 32767 << 0 << queen << int(Queen) << true;
+    QTest::newRow("-32768 loads") << 0 << -32768 << queen << int(Queen) << true;
+    QTest::newRow("red 32768 refused") << 32768 << 0 << queen << int(Queen) << false;
+    QTest::newRow("blue 40000 refused") << 10 << 40000 << queen << int(Queen) << false;
+    QTest::newRow("red -32769 refused") << -32769 << 0 << queen << int(Queen) << false;
+    QTest::newRow("tray cell -6 loads") << 0 << 0 << QPoint(12, 8) << -Pawn << true;
+    QTest::newRow("cell 9 refused") << 0 << 0 << queen << 9 << false;
+    QTest::newRow("cell -7 refused") << 0 << 0 << QPoint(1, 8) << -7 << false;
+    QTest::newRow("cell 32767 refused") << 0 << 0 << QPoint(8, 8) << 32767 << false;
+    QTest::newRow("tray cell 50 refused") << 0 << 0 << QPoint(9, 1) << 50 << false;
 }
 
-void tst_DesignerFiles::clocks() {
+void tst_DesignerFiles::valuesThatLoad() {
     QFETCH(int, red);
     QFETCH(int, blue);
+    QFETCH(QPoint, cell);
+    QFETCH(int, code);
     QFETCH(bool, loads);
     Designer designer;
     frmMain& window = *designer.Window;
@@ -345,8 +358,9 @@ void tst_DesignerFiles::clocks() {
 
     BoardState state;
     state.Board(3, 3) = Queen;
+    state.Board(cell.x(), cell.y()) = static_cast<PieceCode>(code);
     state.Turn = Red;
-    const QString path = Path("clock.orv");
+    const QString path = Path("values.orv");
     QVERIFY(GameOf(state, red, blue).Write(path.toStdString()));
     DialogAnswer answer(path);
     ModalAnswerer answerer;
@@ -356,6 +370,7 @@ void tst_DesignerFiles::clocks() {
         QCOMPARE(answerer.Count(), 0);
         QCOMPARE(decl.RedSeconds, red);
         QCOMPARE(decl.BlueSeconds, blue);
+        QCOMPARE(decl.Board(cell.x(), cell.y()), PieceCode(code));
         const QString again = Path("again.orv");
         DialogAnswer saving(again);
         window.SaveGame();

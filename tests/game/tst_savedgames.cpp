@@ -92,6 +92,17 @@ void PlayCapturesAndLostRights(LocalGame& game) {
     game.Play(8, 1, 8, 2); // Rh7
 }
 
+// The start position's file, Blue to move, with line n (1..103) replaced by text.
+QByteArray StartFileWithLine(int n, const QByteArray& text) {
+    BoardState state;
+    PieceStart(state);
+    state.Turn = Blue;
+    QByteArrayList lines =
+        QByteArray::fromStdString(SavedGameFile::FromState(state, 0, 0).Text()).split('\n');
+    lines[n - 1] = text + "\r";
+    return lines.join('\n');
+}
+
 } // namespace
 
 class SavedGamesTest : public QObject {
@@ -161,6 +172,64 @@ private slots:
         QCOMPARE(game.Decl.Turn, Red);
     }
 
+    void savingLeavesATentativeMoveOut_data() {
+        QTest::addColumn<QList<int>>("played"); // from column, from row, to column, to row, ...
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<bool>("trayChanges");
+        QTest::addColumn<bool>("rightsChange");
+        QTest::newRow("plain move")
+            << QList<int>{} << QPoint(5, 7) << QPoint(5, 5) << false << false;
+        QTest::newRow("capture") << QList<int>{5, 7, 5, 5, 4, 2, 4, 4} << QPoint(5, 5)
+                                 << QPoint(4, 4) << true << false;
+        // e4 e5 Nf3 Nc6 Bc4 Nf6, then Blue castles king-side.
+        QTest::newRow("castling") << QList<int>{5, 7, 5, 5, 5, 2, 5, 4, 7, 8, 6, 6,
+                                                2, 1, 3, 3, 6, 8, 3, 5, 7, 1, 6, 3}
+                                  << QPoint(5, 8) << QPoint(7, 8) << false << true;
+    }
+
+    void savingLeavesATentativeMoveOut() {
+        // The file holds the game as played: a move placed but not yet committed is neither in
+        // the cells nor in the rights, and it stays on the board waiting for Move.
+        QFETCH(QList<int>, played);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(bool, trayChanges);
+        QFETCH(bool, rightsChange);
+        SavedGameFixture game;
+        for (qsizetype i = 0; i + 3 < played.size(); i += 4)
+            game.Play(played[i], played[i + 1], played[i + 2], played[i + 3]);
+        game.Window->TimerGame->stop();
+        const SavedGameFile committed = game.Saved();
+        QCOMPARE(committed.Turn, Blue);
+
+        game.Click(from.x(), from.y());
+        game.Click(to.x(), to.y());
+        QCOMPARE(game.EntryState(), LocalGame::TentativeMove());
+        const BoardGrid tentative = game.Decl.Board;
+        bool trayDiffers = false;
+        for (int column = 9; column <= 12; ++column)
+            for (int row = 1; row <= 8; ++row)
+                trayDiffers |= tentative(column, row) != committed.Board(column, row);
+        QCOMPARE(trayDiffers, trayChanges);
+        QCOMPARE(!game.PendingEqualCommitted(), rightsChange);
+        const QImage screen = game.Window->picBoard->Image().copy();
+
+        ModalAnswerer answerer;
+        game.Choose("pending.orv");
+        game.Window->mnuSaveGame->trigger();
+        QCOMPARE(answerer.Count(), 0);
+        QCOMPARE(game.Read("pending.orv"), QByteArray::fromStdString(committed.Text()));
+
+        // Still pending, as it was: Move commits it.
+        QCOMPARE(game.EntryState(), LocalGame::TentativeMove());
+        QVERIFY(game.Decl.Board == tentative);
+        QCOMPARE(game.Window->picBoard->Image(), screen);
+        game.PressMove();
+        QCOMPARE(game.Decl.Turn, Red);
+        QCOMPARE(game.Decl.Board(to.x(), to.y()), committed.Board(from.x(), from.y()));
+    }
+
     void cancelledDialogsTouchNothing() {
         SavedGameFixture game;
         game.Play(5, 7, 5, 5);
@@ -214,6 +283,13 @@ private slots:
         QTest::newRow("102 lines") << whole.left(whole.lastIndexOf("\r\n", whole.size() - 3) + 2);
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("cell beyond 16 bits") << QByteArray(" 32768 \r\n") + whole.mid(5);
+        // A code that no piece has would stand unseen on its square and still move and capture.
+        QTest::newRow("cell 9") << StartFileWithLine(1, " 9 ");
+        QTest::newRow("cell 50") << StartFileWithLine(20, " 50 ");
+        QTest::newRow("cell -7") << StartFileWithLine(64, "-7 ");
+        QTest::newRow("cell 32767") << StartFileWithLine(37, " 32767 ");
+        QTest::newRow("tray cell 7") << StartFileWithLine(65, " 7 ");
+        QTest::newRow("tray cell -32768") << StartFileWithLine(96, "-32768 ");
     }
 
     void loadError() {
@@ -281,26 +357,6 @@ private slots:
         QCOMPARE(game.TurnImage(), image);
     }
 
-    void anySixteenBitCellLoads() {
-        // No rule of chess is asked: codes that no piece has are stored and the board still draws.
-        SavedGameFixture game;
-        BoardState state;
-        PieceStart(state);
-        state.Turn = Blue;
-        state.Board(1, 1) = 32767;
-        state.Board(2, 8) = -32768;
-        state.Board(9, 1) = 7;
-        state.Board(11, 8) = -100;
-        game.Write("odd.orv",
-                   QByteArray::fromStdString(SavedGameFile::FromState(state, 0, 0).Text()));
-        ModalAnswerer answerer;
-        game.Choose("odd.orv");
-        game.Window->mnuLoadGame->trigger();
-        QCOMPARE(answerer.Count(), 0);
-        QCOMPARE(game.Saved(), SavedGameFile::FromState(state, 0, 0));
-        QVERIFY(game.ScreenShowsBoard());
-    }
-
     void engineGameAnswersALoadedTurn_data() {
         QTest::addColumn<int>("engineSide");
         QTest::addColumn<int>("runs");
@@ -333,16 +389,19 @@ private slots:
     void networkGameSendsTheLoadedGame_data() {
         QTest::addColumn<int>("cell");
         QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<bool>("logged");
+        QTest::addColumn<bool>("loads");
         // No peer is connected, so the one sending is seen by its failure.
-        QTest::newRow("a position that travels") << int(Rook) << QStringList{"Halvex"} << false;
-        QTest::newRow("a code no piece has") << 9 << QStringList{} << true;
+        QTest::newRow("a position that travels") << int(Queen) << QStringList{"Halvex"} << true;
+        // The file does not load, so nothing loaded is sent; the restart that follows the
+        // load error goes to the peer.
+        QTest::newRow("a code no piece has")
+            << 9 << QStringList{"File Load Error", "Halvex"} << false;
     }
 
     void networkGameSendsTheLoadedGame() {
         QFETCH(int, cell);
         QFETCH(QStringList, boxes);
-        QFETCH(bool, logged);
+        QFETCH(bool, loads);
         SavedGameFixture game;
         game.Decl.NetGame = FlagTrue;
         BoardState state;
@@ -358,13 +417,14 @@ private slots:
         for (const auto& seen : answerer.Seen)
             titles << seen.Title;
         QCOMPARE(titles, boxes);
-        if (!boxes.isEmpty())
-            QVERIFY(answerer.Seen[0].Text.startsWith("Error sending data to PLAYER."));
-        QCOMPARE(game.Window->textInfo->toPlainText().contains(
-                     "The loaded board holds a code that no piece has: not sent to PLAYER."),
-                 logged);
-        // The game shows what was loaded either way.
-        QCOMPARE(game.Decl.Board(1, 1), PieceCode(cell));
+        QVERIFY(answerer.Seen.back().Text.startsWith("Error sending data to PLAYER."));
+        QVERIFY(!game.Window->textInfo->toPlainText().contains("no piece has"));
+        // The loaded game, or the restarted one after the load error.
+        BoardState shown;
+        PieceStart(shown);
+        shown.Turn = Blue;
+        QVERIFY(game.Decl.Board == (loads ? state : shown).Board);
+        QCOMPARE(game.Decl.Turn, Blue);
     }
 
     void entriesOnlyInAGame() {

@@ -80,6 +80,14 @@ private slots:
         // A rook along the first row; the king's own pawns shut it in.
         QTest::newRow("mate of Red") << "K81 P72 P82 k58 r15" << -1 << QPoint(1, 5) << QPoint(1, 1)
                                      << "frmCheckMateRed CheckMate" << 0;
+        // The bishop checks along the long diagonal, and the one pawn step that would block it
+        // is a double step beside an enemy pawn, which the move input refuses.
+        QTest::newRow("mate of Blue, the block refused beside a pawn")
+            << "K14 B31 P45 k88 b78 p57 p87" << 1 << QPoint(3, 1) << QPoint(2, 2)
+            << "frmCheckMateBlue CheckMate" << 0;
+        QTest::newRow("mate of Red, the block refused beside a pawn")
+            << "k15 b38 p44 K81 B71 P52 P82" << -1 << QPoint(3, 8) << QPoint(2, 7)
+            << "frmCheckMateRed CheckMate" << 0;
         // The queen takes every square around the Blue king without attacking it.
         QTest::newRow("stalemate of Blue") << "K11 Q71 k88" << 1 << QPoint(7, 1) << QPoint(7, 6)
                                            << "frmCheckMateBlue StaleMate" << -1;

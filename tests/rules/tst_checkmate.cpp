@@ -1,13 +1,15 @@
 #include "BoardText.h"
 #include "Check.h"
 #include "CheckMate.h"
+#include "MoveInput.h"
 #include "TestRegistry.h"
-#include "ValidMove.h"
 
+#include <QPoint>
 #include <QTest>
 
 // The checkmate and stalemate search, with Check asked with NoMove beside it as the position
-// verdict asks both.
+// verdict asks both, and held against the move input: no safe move exactly when the input accepts
+// none (castling aside, which the search never tries).
 class tst_CheckMate : public QObject {
     Q_OBJECT
 private slots:
@@ -15,7 +17,8 @@ private slots:
     void positions();
     void kingsOnly_data();
     void kingsOnly();
-    void searchIgnoresMovementRefusals();
+    void refusedDoubleStepIsNoWayOut_data();
+    void refusedDoubleStepIsNoWayOut();
 };
 
 namespace {
@@ -66,8 +69,16 @@ void tst_CheckMate::positions_data() {
     // Only a pawn's double step from its start row blocks the check.
     QTest::newRow("double step blocks the check")
         << "K18 P17 B28 P47 b81 k61" << -1 << false << true << 4 << 7;
-    QTest::newRow("double step blocks, enemy pawn beside")
-        << "K18 P17 B28 P47 b81 k61 p55" << -1 << false << true << 4 << 7;
+    QTest::newRow("double step blocks, enemy knight beside")
+        << "K18 P17 B28 P47 b81 k61 n55" << -1 << false << true << 4 << 7;
+    // The move input refuses a double step onto a square beside an enemy pawn, so it is no way
+    // out of the check either.
+    QTest::newRow("double step beside an enemy pawn: checkmate")
+        << "K18 P17 B28 P47 b81 k61 p55" << -1 << true << true << 4 << 7;
+    QTest::newRow("only the refused double step blocks: checkmate of Blue")
+        << "K88 B78 P57 P87 k14 b22 p45" << -1 << true << true << 8 << 8;
+    QTest::newRow("only the refused double step blocks: checkmate of Red")
+        << "k81 b71 p52 p82 K15 B27 P44" << 1 << true << true << 8 << 2;
     QTest::newRow("double step barred: checkmate")
         << "K18 P17 B28 P47 b81 k61 n46" << -1 << true << true << 2 << 8;
     // Castling is never tried: the free castling square does not count.
@@ -115,6 +126,14 @@ void tst_CheckMate::positions() {
     }
     QVERIFY(state.Board == before.Board);
     QCOMPARE(Check(before, NoMove, 0, 0), inCheck ? FlagTrue : FlagFalse);
+    const auto accepted = MoveInput::FirstAccepted(before);
+    QVERIFY2(accepted.has_value() != noSafeMove,
+             accepted ? qPrintable(QStringLiteral("the move input accepts %1,%2 to %3,%4")
+                                       .arg(accepted->FromX)
+                                       .arg(accepted->FromY)
+                                       .arg(accepted->ToX)
+                                       .arg(accepted->ToY))
+                      : "the move input accepts no move");
 }
 
 void tst_CheckMate::kingsOnly_data() {
@@ -144,15 +163,34 @@ void tst_CheckMate::kingsOnly() {
     QCOMPARE(state.SelectedY, UnsetY);
 }
 
-// The double step beside an enemy pawn is refused by the movement rule, but the search, which
-// applies none of its refusals, counts it as a way out of check.
-void tst_CheckMate::searchIgnoresMovementRefusals() {
-    BoardState state = BoardText::State("K18 P17 B28 P47 b81 k61 p55", Blue);
-    QCOMPARE(CheckMate(state), FlagFalse);
-    state.SelectedX = 4;
-    state.SelectedY = 7;
-    QVERIFY(!ValidMove(state, -Pawn, 4, 5, {}));
-    QCOMPARE(Check(state, -Pawn, 4, 5), FlagFalse);
+// A check that only a pawn's double step beside an enemy pawn would block: the step would leave
+// the king safe, but the move input refuses it, and so the search finds no way out.
+void tst_CheckMate::refusedDoubleStepIsNoWayOut_data() {
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<int>("turn");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("Blue, e2-e4 beside d4")
+        << "K88 B78 P57 P87 k14 b22 p45" << -1 << QPoint(5, 7) << QPoint(5, 5);
+    QTest::newRow("Red, e7-e5 beside d5")
+        << "k81 b71 p52 p82 K15 B27 P44" << 1 << QPoint(5, 2) << QPoint(5, 4);
+}
+
+void tst_CheckMate::refusedDoubleStepIsNoWayOut() {
+    QFETCH(QString, position);
+    QFETCH(int, turn);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    BoardState state = BoardText::State(position.toStdString(), static_cast<Side>(turn));
+    QCOMPARE(Check(state, NoMove, 0, 0), FlagTrue);
+    state.SelectedX = static_cast<std::int16_t>(from.x());
+    state.SelectedY = static_cast<std::int16_t>(from.y());
+    const PieceCode pawn = state.Board(from.x(), from.y());
+    QCOMPARE(
+        Check(state, pawn, static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y())),
+        FlagFalse);
+    QVERIFY(!MoveInput::Accepts(state, from.x(), from.y(), to.x(), to.y()));
+    QCOMPARE(CheckMate(state), FlagTrue);
 }
 
 ORVIK_TEST(tst_CheckMate)

@@ -2,10 +2,12 @@
 #include "CastleCheck.h"
 #include "Check.h"
 #include "CheckMate.h"
+#include "MoveInput.h"
 #include "TestRegistry.h"
 #include "ValidMove.h"
 
 #include <QTest>
+#include <cstdlib>
 #include <random>
 
 // Properties over many random positions (fixed seed), odd cell values, odd Turn values and
@@ -16,6 +18,7 @@ private slots:
     void testsChangeNothing();
     void checkIgnoresTrayAndPrevBoard();
     void validMoveChangesOnlyItsOwn();
+    void checkMateAgreesWithMoveInput();
 };
 
 namespace {
@@ -189,6 +192,42 @@ void tst_RulesProperties::validMoveChangesOnlyItsOwn() {
                                  (column == 1 || column == 8 || column == 4 || column == 6),
                              Describe(before));
     }
+}
+
+// The search finds a safe move exactly when the move input would accept one, castling aside (never
+// tried), for positions of real pieces with a side to move. Nothing but kings is left out: the
+// search calls that a draw at once. Half the positions are sparse, where a check that few moves
+// answer is common, and pawns stand on their start rows more often than chance gives. A check
+// that only one particular move answers is too rare for random positions to meet; the search's
+// own table holds those.
+void tst_RulesProperties::checkMateAgreesWithMoveInput() {
+    RandomPositions random;
+    int mates = 0;
+    for (int i = 0; i < Positions; ++i) {
+        BoardState state = random.Next();
+        const bool sparse = i % 2 == 1;
+        bool kingsOnly = true;
+        for (int column = 1; column <= 8; ++column)
+            for (int row = 1; row <= 8; ++row) {
+                PieceCode& cell = state.Board(column, row);
+                if (std::abs(cell) > Pawn ||
+                    (sparse && std::abs(cell) != King && random.Chance(75)))
+                    cell = NoPiece;
+                if ((row == 2 || row == 7) && cell == NoPiece && random.Chance(sparse ? 10 : 25))
+                    cell = static_cast<PieceCode>(random.Chance(50) ? Pawn : -Pawn);
+                if (cell != NoPiece && std::abs(cell) != King)
+                    kingsOnly = false;
+            }
+        if (kingsOnly)
+            continue;
+        state.Turn = random.Chance(50) ? Red : Blue;
+        const bool noSafeMove = CheckMate(state) == FlagTrue;
+        mates += noSafeMove;
+        const auto accepted = MoveInput::FirstAccepted(state);
+        QVERIFY2(accepted.has_value() != noSafeMove, Describe(state));
+    }
+    // The property is only worth as much as the positions without a move it met.
+    QVERIFY2(mates >= 20, qPrintable(QString::number(mates)));
 }
 
 ORVIK_TEST(tst_RulesProperties)

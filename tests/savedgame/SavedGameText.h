@@ -118,6 +118,29 @@ inline void AddReaderColumns() {
     QTest::addColumn<bool>("sameAsStart");
 }
 
+// Rows of a reader table that hold for both readers: every cell, the tray too, holds a code some
+// piece has (a fraction taken to the nearest whole number first); anything else is a load error.
+inline void AddPieceCodeRows() {
+    const auto row = [](const char* name, int line, const char* text, int value) {
+        const bool loads = value >= -Pawn && value <= Pawn;
+        QTest::newRow(name) << StartWithLine(line, text) << loads
+                            << (loads ? QList<int>{line, value} : QList<int>{}) << false;
+    };
+    row("cell 6", 20, " 6 ", 6);
+    row("cell -6", 20, "-6 ", -6);
+    row("tray cell 6", 96, " 6 ", 6);
+    row("cell 6.5 to even", 20, " 6.5 ", 6);
+    row("cell 7", 20, " 7 ", 7);
+    row("cell 9", 1, " 9 ", 9);
+    row("cell 50", 20, " 50 ", 50);
+    row("cell -7", 64, "-7 ", -7);
+    row("cell 32767", 20, " 32767 ", 32767);
+    row("cell -32768", 20, "-32768 ", -32768);
+    row("tray cell 7", 65, " 7 ", 7);
+    row("tray cell -32768", 96, "-32768 ", -32768);
+    row("cell 6.6 to 7", 20, " 6.6 ", 7);
+}
+
 // The current row of a reader table, read with read.
 inline void CheckReaderRow(bool (*read)(const QByteArray&, SavedGameFile&)) {
     QFETCH(QByteArray, text);

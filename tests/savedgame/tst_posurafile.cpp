@@ -50,6 +50,7 @@ void tst_PosuraFile::reader_data() {
         << StartWithLine(101, " 40000 ") << false << QList<int>{} << false;
     QTest::newRow("clock 32768") << StartWithLine(102, " 32768 ") << false << QList<int>{} << false;
     QTest::newRow("cell 32768") << StartWithLine(70, " 32768 ") << false << QList<int>{} << false;
+    AddPieceCodeRows();
     QTest::newRow("Turn -32769") << StartWithLine(103, "-32769 ") << false << QList<int>{} << false;
     QTest::newRow("empty file") << QByteArray() << false << QList<int>{} << false;
     QTest::newRow("102 lines") << Join(start.mid(0, 102)) << false << QList<int>{} << false;

@@ -230,10 +230,7 @@ void tst_SavedGameFile::reader_data() {
     QTest::newRow("Turn -32768") << StartWithLine(103, "-32768 ") << true << QList<int>{103, -32768}
                                  << false;
     QTest::newRow("Turn 32768") << StartWithLine(103, " 32768 ") << false << QList<int>{} << false;
-    QTest::newRow("cell 32767") << StartWithLine(20, " 32767 ") << true << QList<int>{20, 32767}
-                                << false;
-    QTest::newRow("cell -32768") << StartWithLine(20, "-32768 ") << true << QList<int>{20, -32768}
-                                 << false;
+    AddPieceCodeRows();
     QTest::newRow("cell 32768") << StartWithLine(20, " 32768 ") << false << QList<int>{} << false;
     QTest::newRow("cell -32769") << StartWithLine(20, "-32769 ") << false << QList<int>{} << false;
     QTest::newRow("tray cell 32768")
@@ -255,7 +252,8 @@ void tst_SavedGameFile::reader() {
     CheckReaderRow(&Read);
 }
 
-// How a line is read as a number, here on the first cell line.
+// How a line is read as a number, here on the side-to-move line: the one 16-bit value whose
+// range no rule narrows (a cell must hold a piece code).
 void tst_SavedGameFile::numbers_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("loads");
@@ -302,12 +300,12 @@ void tst_SavedGameFile::numbers() {
     QFETCH(bool, loads);
     QFETCH(int, value);
     QByteArrayList lines = Lines(StartGame());
-    lines[0] = line;
+    lines[102] = line;
     SavedGameFile game;
     QCOMPARE(Read(Join(lines), game), loads);
     if (loads) {
-        QCOMPARE(int(game.Board(1, 1)), value);
-        QCOMPARE(game.Board(1, 2), Pawn);
+        QCOMPARE(int(game.Turn), value);
+        QCOMPARE(game.BlueSeconds, 0);
     }
 }
 
@@ -421,7 +419,7 @@ void tst_SavedGameFile::millionLines_data() {
         << Join(Lines(StartGame())) << QByteArray("rest 12345") << 5 << 0;
     // Empty lines come in pairs, and the second of each pair is the value.
     QTest::newRow("empty lines") << QByteArray() << QByteArray() << 0 << 0;
-    QTest::newRow("sevens") << QByteArray() << QByteArray(" 7 ") << 7 << 7;
+    QTest::newRow("sixes") << QByteArray() << QByteArray(" 6 ") << 6 << 6;
 }
 
 void tst_SavedGameFile::millionLines() {
