@@ -15,9 +15,10 @@
 
 namespace {
 
-// The receiver's limit here: well above the longest message (a loaded game with the widest
-// clocks is some 250 bytes), and small enough that a flood past it is cheap to scan.
-constexpr std::size_t Limit = 1024;
+// The receiver's limit here: twice the longest message a peer sends (a loaded game with every
+// cell negative and the widest clocks, under 250 bytes), and small enough that a flood past it
+// is cheap to scan twice.
+constexpr std::size_t Limit = 512;
 
 void Require(bool condition) {
     if (!condition)
