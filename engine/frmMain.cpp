@@ -318,8 +318,8 @@ void frmMain::mnu1PlayerGame_Click() {
         cmdWaitforPlayer->setEnabled(false);
         cmdConnect->setEnabled(false);
         TimerGame->start();
-        Decl.GameStartTime = static_cast<std::int32_t>(RoundHalfEven(TimeOfDay::Seconds()));
-        Decl.ClockMark = static_cast<std::int32_t>(RoundHalfEven(TimeOfDay::Seconds()));
+        Decl.GameStartTime = RoundToInt32Clamped(TimeOfDay::Seconds());
+        Decl.ClockMark = RoundToInt32Clamped(TimeOfDay::Seconds());
         for (QLabel* clock : {lblGameTime, lblPlayer1time, lblPlayer2time})
             ShowClock(clock, 0);
         imgPlayer1Turn->show();

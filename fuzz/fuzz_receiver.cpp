@@ -15,12 +15,17 @@
 
 namespace {
 
+// The receiver's limit here: twice the longest message a peer sends (a loaded game with every
+// cell negative and the widest clocks, under 250 bytes), and small enough that a flood past it
+// is cheap to scan twice.
+constexpr std::size_t Limit = 512;
+
 void Require(bool condition) {
     if (!condition)
         std::abort();
 }
 
-// Texts can be a quarter of a megabyte; the log keeps their length and hash.
+// Texts can be as long as a flood; the log keeps their length and hash.
 std::string Digest(const std::string& text) {
     return std::to_string(text.size()) + "#" + std::to_string(std::hash<std::string>()(text));
 }
@@ -49,7 +54,7 @@ struct Driver {
         std::string bytes(reinterpret_cast<const char*>(Data + Position), length);
         Position += length;
         if ((header & 0x40) && !bytes.empty())
-            bytes.append(NetReceiver::RecvLimit + 1, bytes.back());
+            bytes.append(Limit + 1, bytes.back());
         return bytes;
     }
 
@@ -63,7 +68,7 @@ struct Driver {
     }
 
     void Receive(const std::string& chunk, int depth) {
-        NetReceiver receiver(State);
+        NetReceiver receiver(State, Limit);
         receiver.Append(chunk);
         bool wrong = false;
         for (;;) {
@@ -93,7 +98,7 @@ struct Driver {
                 Log += Digest(message->Text);
                 break;
             case NetKind::DroppedText:
-                Require(message->Text.size() > NetReceiver::RecvLimit &&
+                Require(message->Text.size() > Limit &&
                         message->Text.find('\n') == std::string::npos);
                 Log += std::to_string(message->Text.size());
                 break;
@@ -120,7 +125,7 @@ struct Driver {
             }
         }
         if (!wrong)
-            Require(State.RecvBuffer.size() <= NetReceiver::RecvLimit);
+            Require(State.RecvBuffer.size() <= Limit);
         if (RestartsOpen == 0)
             Require(State.RestartMsgState != NetReceiverState::MsgPaired);
     }

@@ -79,7 +79,7 @@ QString BoardFile(std::int16_t boardType) {
 
 // The time of day in whole seconds, halves to the even one.
 std::int32_t RoundedTimeOfDay() {
-    return static_cast<std::int32_t>(RoundHalfEven(TimeOfDay::Seconds()));
+    return RoundToInt32Clamped(TimeOfDay::Seconds());
 }
 
 // "h:mm:ss", the hours counted modulo 24 as a time of day would show them.
@@ -970,24 +970,22 @@ void frmMain::ShowClock(QLabel* label, std::int32_t seconds) {
 
 void frmMain::TimerGame_Timer() {
     const double now = TimeOfDay::Seconds();
-    const auto rounded = [](double seconds) {
-        return static_cast<std::int32_t>(RoundHalfEven(seconds));
-    };
     // Past midnight the time of day starts again from 0: the game clock goes on from its value.
     if (now - Decl.GameStartTime < -1)
         Decl.GameStartTime = -Decl.GameSeconds;
-    Decl.GameSeconds = rounded(now - Decl.GameStartTime);
+    Decl.GameSeconds = RoundToInt32Clamped(now - Decl.GameStartTime);
     ShowClock(lblGameTime, Decl.GameSeconds);
     if (now - Decl.ClockMark < -1)
-        Decl.ClockMark = rounded(now);
+        Decl.ClockMark = RoundToInt32Clamped(now);
+    // A clock at the limit of its 32 bits stops there, as the saved file and the label show it.
     if (Decl.Turn == Red) {
-        Decl.RedSeconds = rounded(now - Decl.ClockMark + Decl.RedSeconds);
-        Decl.ClockMark = rounded(now);
+        Decl.RedSeconds = RoundToInt32Clamped(now - Decl.ClockMark + Decl.RedSeconds);
+        Decl.ClockMark = RoundToInt32Clamped(now);
         ShowClock(lblPlayer1time, Decl.RedSeconds);
     }
     if (Decl.Turn == Blue) {
-        Decl.BlueSeconds = rounded(now - Decl.ClockMark + Decl.BlueSeconds);
-        Decl.ClockMark = rounded(now);
+        Decl.BlueSeconds = RoundToInt32Clamped(now - Decl.ClockMark + Decl.BlueSeconds);
+        Decl.ClockMark = RoundToInt32Clamped(now);
         ShowClock(lblPlayer2time, Decl.BlueSeconds);
     }
 }

@@ -23,7 +23,7 @@ enum class NetKind {
     // A board or loaded game that cannot be applied without corrupting the game; it has been
     // taken out and nothing of it applies. Text is the log line (no line end).
     RefusedMessage,
-    // Text without a line feed that grew beyond NetReceiver::RecvLimit; it has been dropped.
+    // Text without a line feed that grew beyond the receiver's limit; it has been dropped.
     DroppedText,
 };
 

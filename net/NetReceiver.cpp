@@ -108,7 +108,7 @@ std::optional<NetMessage> NetReceiver::Scan() {
         State.IdentStart = 0;
         return TakeText(NetKind::ChatMessage, buffer.size());
     }
-    if (buffer.size() > NetReceiver::RecvLimit) {
+    if (buffer.size() > Limit) {
         const auto lastLine = buffer.rfind('\n');
         if (lastLine == std::string::npos) {
             State.IdentStart = 0;

@@ -26,7 +26,11 @@ public:
     // handed out as DroppedText. Far above any message or chat line a person would send.
     static constexpr std::size_t RecvLimit = 256 * 1024;
 
-    explicit NetReceiver(NetReceiverState& state) : State(state) {}
+    // limit takes RecvLimit's place; every receiver of one state must use the same. Any limit
+    // well above the longest message behaves alike: the fuzzer uses a small one, so that text
+    // that reaches it costs little.
+    explicit NetReceiver(NetReceiverState& state, std::size_t limit = RecvLimit)
+        : State(state), Limit(limit) {}
     ~NetReceiver() { EndCarryOut(); }
     NetReceiver(const NetReceiver&) = delete;
     NetReceiver& operator=(const NetReceiver&) = delete;
@@ -48,6 +52,7 @@ private:
     void EndCarryOut();
 
     NetReceiverState& State;
+    const std::size_t Limit;
     bool Ended = false;
     bool CarryingOutRestart = false;
 };

@@ -68,7 +68,7 @@ public:
 };
 
 std::int32_t RoundedTimeOfDay() {
-    return static_cast<std::int32_t>(RoundHalfEven(TimeOfDay::Seconds()));
+    return RoundToInt32Clamped(TimeOfDay::Seconds());
 }
 
 // Bytes received or sent, as the log shows them.

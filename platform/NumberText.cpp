@@ -83,6 +83,14 @@ int RoundToInt32(double value, std::int32_t& result) {
     return RoundInto(value, result);
 }
 
+std::int32_t RoundToInt32Clamped(double value) {
+    std::int32_t result = 0;
+    if (RoundToInt32(value, result) == 0 || std::isnan(value))
+        return result;
+    return value < 0 ? std::numeric_limits<std::int32_t>::min()
+                     : std::numeric_limits<std::int32_t>::max();
+}
+
 std::string NumberText(long long value) {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }

@@ -19,6 +19,10 @@ double RoundHalfEven(double value);
 // it was, when the rounded value does not fit.
 int RoundToInt16(double value, std::int16_t& result);
 int RoundToInt32(double value, std::int32_t& result);
+// Rounds value (halves to even) to 32 bits, a value beyond them to the end it passed, so that a
+// count taken at its limit stays there; not a number gives 0. A plain cast of such a value is
+// undefined.
+std::int32_t RoundToInt32Clamped(double value);
 
 // The written form of a number: a blank before it when not negative, a minus sign otherwise.
 std::string NumberText(long long value);

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -15,9 +16,11 @@ void WaitHandlingEvents(double seconds) {
         const double left = deadline - TimeOfDay::Steady();
         if (left <= 0.0)
             return;
-        // A local loop sleeps between events instead of spinning; it is ended by its timer.
+        // A local loop sleeps between events instead of spinning; it is ended by its timer,
+        // which counts milliseconds in an int: a wait of more than an hour takes several rounds.
         QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(std::ceil(left * 1000.0)), Qt::PreciseTimer, &loop,
+        const double milliseconds = std::ceil(std::min(left, 3600.0) * 1000.0);
+        QTimer::singleShot(static_cast<int>(milliseconds), Qt::PreciseTimer, &loop,
                            &QEventLoop::quit);
         loop.exec();
     }

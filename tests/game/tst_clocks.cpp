@@ -1,8 +1,14 @@
+#include "CommonDialog.h"
 #include "LocalGame.h"
+#include "SavedGameFile.h"
 #include "TestRegistry.h"
 #include "TimeOfDay.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
+
+#include <limits>
+#include <utility>
 
 using namespace Orvik;
 
@@ -24,6 +30,41 @@ class ClocksTest : public QObject {
     void TickAt(LocalGame& game, double seconds) {
         Now = seconds;
         game.Window->TimerGame_Timer();
+    }
+
+    // Runs "&Load Game" or "&Save Game" with its file dialog answered by path.
+    static void RunFileCommand(QAction* command, const std::string& path) {
+        CommonDialog::TestHook = [&path](const CommonDialog&, CommonDialog::Kind) {
+            return std::optional<QString>(QString::fromStdString(path));
+        };
+        command->trigger();
+        CommonDialog::TestHook = nullptr;
+    }
+
+    // Loads file into the game through its own "&Load Game", as a player would.
+    static void Load(LocalGame& game, const SavedGameFile& file) {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("clocks.orv").toStdString();
+        QVERIFY(file.Write(path));
+        RunFileCommand(game.Window->mnuLoadGame, path);
+    }
+
+    // What "&Save Game" writes for the game as it stands.
+    static SavedGameFile Saved(LocalGame& game) {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("saved.orv").toStdString();
+        RunFileCommand(game.Window->mnuSaveGame, path);
+        SavedGameFile saved; // both clocks 0 when nothing was saved
+        SavedGameFile::Read(path, saved);
+        return saved;
+    }
+
+    // The game as it stands, as a file with the given side to move and that side's clock.
+    static SavedGameFile GameFile(const LocalGame& game, Side turn, std::int32_t seconds) {
+        SavedGameFile file = SavedGameFile::FromState(game.Decl, turn == Red ? seconds : 0,
+                                                      turn == Blue ? seconds : 0);
+        file.Turn = turn;
+        return file;
     }
 
     struct Shown {
@@ -70,6 +111,71 @@ private slots:
         QCOMPARE(after.Game, shown);
         QCOMPARE(after.Blue, shown); // Blue is to move from the start
         QCOMPARE(after.Red, QString("0:00:00"));
+    }
+
+    // A side clock loaded at or near the limit of its 32 bits stops there when the tick takes
+    // it past; the label shows the limit's time of day, and a saved game holds the limit.
+    void sideClockAtItsLimit_data() {
+        constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+        constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Red at the limit, half a second")
+            << int(Red) << largest << 0.5 << largest << "3:14:07";
+        QTest::newRow("Blue at the limit, a minute")
+            << int(Blue) << largest << 60.0 << largest << "3:14:07";
+        QTest::newRow("Red short of it, half down to even")
+            << int(Red) << largest - 1 << 0.5 << largest - 1 << "3:14:06";
+        QTest::newRow("Blue short of it, reaching it")
+            << int(Blue) << largest - 5 << 5.0 << largest << "3:14:07";
+        QTest::newRow("Blue short of it, passing it")
+            << int(Blue) << largest - 5 << 3600.0 << largest << "3:14:07";
+        // A small step back of the time of day takes a little from the side to move.
+        QTest::newRow("Red at the smallest, the time a little back")
+            << int(Red) << smallest << -0.9 << smallest << "20:45:52";
+    }
+
+    void sideClockAtItsLimit() {
+        QFETCH(int, turn);
+        QFETCH(int, loaded);
+        QFETCH(double, elapsed);
+        QFETCH(int, expected);
+        QFETCH(QString, shown);
+        auto game = StartedAt(1000);
+        Load(*game, GameFile(*game, Side(turn), loaded));
+        QCOMPARE(int(game->Decl.Turn), turn);
+        TickAt(*game, 1000 + elapsed);
+        const Shown after = Labels(*game);
+        const std::int32_t seconds = turn == Red ? game->Decl.RedSeconds : game->Decl.BlueSeconds;
+        QCOMPARE(seconds, expected);
+        QCOMPARE(turn == Red ? after.Red : after.Blue, shown);
+        QCOMPARE(turn == Red ? after.Blue : after.Red, QString("0:00:00"));
+        const SavedGameFile saved = Saved(*game);
+        QCOMPARE(turn == Red ? saved.RedSeconds : saved.BlueSeconds, expected);
+    }
+
+    // The way the fault showed: a loaded game whose side to move has thought for the largest
+    // time its clock holds, left to the running game timer. A tick past the limit used to give
+    // the smallest number ("20:45:52").
+    void loadedClockAtItsLimitRunsOnTheTimer() {
+        constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+        Now = 100;
+        LocalGame game;
+        QVERIFY(game.Window->TimerGame->isActive());
+        Load(game, GameFile(game, Red, largest));
+        QCOMPARE(game.Window->lblPlayer1time->text(), QString("3:14:07"));
+        const std::pair<double, QString> ticks[] = {
+            {100.6, "0:00:01"}, {101.5, "0:00:02"}, {160.0, "0:01:00"}};
+        for (const auto& [later, gameClock] : ticks) {
+            Now = later;
+            QTRY_COMPARE(game.Window->lblGameTime->text(), gameClock);
+            QCOMPARE(game.Decl.RedSeconds, largest);
+            QCOMPARE(game.Window->lblPlayer1time->text(), QString("3:14:07"));
+        }
+        QCOMPARE(Saved(game).RedSeconds, largest);
     }
 
     void theSideToMoveGainsTheTime() {

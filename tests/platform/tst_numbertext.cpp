@@ -75,6 +75,31 @@ private slots:
         QCOMPARE(target, -2);
     }
 
+    // A count taken at its limit stays there instead of wrapping (a plain cast is undefined,
+    // and on x86 gives the smallest number).
+    void roundingClamped_data() {
+        constexpr double infinity = std::numeric_limits<double>::infinity();
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("half up to even") << 2147483645.5 << 2147483646;
+        QTest::newRow("largest") << 2147483647.0 << 2147483647;
+        QTest::newRow("half past largest") << 2147483647.5 << 2147483647;
+        QTest::newRow("a tick past largest") << 2147483648.4 << 2147483647;
+        QTest::newRow("far past largest") << 1e300 << 2147483647;
+        QTest::newRow("infinite") << infinity << 2147483647;
+        QTest::newRow("smallest") << -2147483648.0 << int(-2147483647 - 1);
+        QTest::newRow("half below smallest") << -2147483648.5 << int(-2147483647 - 1);
+        QTest::newRow("a tick below smallest") << -2147483649.0 << int(-2147483647 - 1);
+        QTest::newRow("minus infinite") << -infinity << int(-2147483647 - 1);
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0;
+    }
+
+    void roundingClamped() {
+        QFETCH(double, value);
+        QFETCH(int, expected);
+        QCOMPARE(RoundToInt32Clamped(value), expected);
+    }
+
     void writtenForm() {
         QCOMPARE(NumberText(1024), std::string(" 1024"));
         QCOMPARE(NumberText(0), std::string(" 0"));
