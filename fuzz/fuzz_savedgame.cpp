@@ -1,5 +1,6 @@
-// Both readers of the saved game file on arbitrary bytes: neither may crash or hang, and whatever
-// one reads must write itself back and read again the same.
+// Both readers of the saved game file on arbitrary bytes: neither may crash or hang, whatever one
+// reads holds nothing but piece codes on its squares and in its tray, and it must write itself
+// back and read again the same.
 #include "SavedGameFile.h"
 
 #include <cstddef>
@@ -27,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SavedGameFile game;
         if (!ReadText(text, posura, game))
             continue;
+        if (!game.Board.HoldsPieceCodesOnly())
+            __builtin_trap();
         // What the game reads, both readers read back from its file: the designer too, as long
         // as the clocks fit its 16 bits.
         const std::string written = game.Text();

@@ -2,6 +2,7 @@
 
 #include "PieceCode.h"
 
+#include <algorithm>
 #include <array>
 
 // Columns 1..8 by rows 1..8 are the squares (column 1 = file a, row 1 = rank 8); columns 9..12
@@ -15,6 +16,13 @@ public:
     PieceCode operator()(int column, int row) const { return Cells[row * Columns + column]; }
 
     bool operator==(const BoardGrid&) const = default;
+
+    // Every cell, squares and tray, holds a piece code or NoPiece (the unused row and column
+    // always do).
+    bool HoldsPieceCodesOnly() const {
+        return std::all_of(Cells.begin(), Cells.end(),
+                           [](PieceCode code) { return IsPieceCode(code); });
+    }
 
     std::array<PieceCode, Columns * Rows> Cells{};
 };

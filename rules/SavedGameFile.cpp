@@ -25,14 +25,6 @@ bool InFileOrder(Game& game, Number&& number, FlagValue&& flag) {
     return number(game.RedSeconds) && number(game.BlueSeconds) && number(game.Turn);
 }
 
-bool HoldsPieceCodesOnly(const BoardGrid& board) {
-    for (int column = 1; column <= 12; ++column)
-        for (int row = 1; row <= 8; ++row)
-            if (!IsPieceCode(board(column, row)))
-                return false;
-    return true;
-}
-
 // Both readers. The game's: one value a line, one empty line before a value skipped, a right held
 // when its line begins with "True", clocks in 32 bits. The designer's (freeFormat): fields as they
 // come, blanks before a right ignored too, every number in 16 bits. In both every cell, squares
@@ -68,7 +60,7 @@ bool ReadValues(TextFieldReader& reader, bool freeFormat, SavedGameFile& game) {
         value = held ? FlagTrue : FlagFalse;
         return true;
     };
-    if (!InFileOrder(read, number, flag) || !HoldsPieceCodesOnly(read.Board))
+    if (!InFileOrder(read, number, flag) || !read.Board.HoldsPieceCodesOnly())
         return false;
     game = read;
     return true;
