@@ -125,8 +125,17 @@ public:
     void WaitforPlayer();
     void Connect();
     void DisconnectRestart();
-    // Appends one text (ended by the caller with CRLF) to the connection log.
+    // Appends one text (ended by the caller with CRLF) to the connection log. The box lays out
+    // each line whole, so a text is shown only up to LogTextLimit characters, LogLineLimit
+    // lines or the first character on the screen built of more than LogClusterLimit code units,
+    // followed by the count of characters left out; a line longer than LogWordWrapLimit has the
+    // box wrap anywhere, not only between words, until the box is next emptied. The limit of a
+    // text lies above the longest line the chat box holds (32767 characters) with its "Snd: ".
     void UpdateChatInfo(const QString& text);
+    static constexpr qsizetype LogTextLimit = 40 * 1024;
+    static constexpr qsizetype LogLineLimit = 1000;
+    static constexpr qsizetype LogClusterLimit = 32;
+    static constexpr qsizetype LogWordWrapLimit = 1024;
     // Sends a whole message over the game connection; a failure is reported here and the caller
     // goes on. The bytes go as they are (text as UTF-8).
     void SendMessage(const std::string& message);

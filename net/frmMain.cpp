@@ -23,10 +23,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextOption>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +77,79 @@ std::int32_t RoundedTimeOfDay() {
 // Bytes received or sent, as the log shows them.
 QString LogText(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// A text as the connection log shows it. The box's layout takes time for every character, every
+// line and every character drawn on top of another, and a line that wraps between words only
+// takes time with the square of its length (each row looks for the line's next blank): texts
+// far beyond anything typed or pasted are cut, and a long line has the box wrap anywhere.
+struct ShownText {
+    QString Text;
+    bool LongLine = false;
+};
+
+// Whether the character at i ends a line of the box whatever its width: a character that inserts
+// a paragraph or breaks the line; a CR LF ends it once, at its LF.
+bool EndsLogLine(QStringView text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    if (c == u'\r')
+        return i + 1 == text.size() || text[i + 1] != u'\n';
+    return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+           c == 0xFDD0 || c == 0xFDD1;
+}
+
+// CR LF, a lone LF or CR, or nothing.
+qsizetype LineEndLength(QStringView text) {
+    if (text.endsWith(u"\r\n"))
+        return 2;
+    return text.endsWith(u'\n') || text.endsWith(u'\r') ? 1 : 0;
+}
+
+ShownText LogShown(const QString& text) {
+    const qsizetype end = text.size() - LineEndLength(text);
+    // A cut falls between two characters as the screen shows them (a CR LF is one); one past
+    // the limit is as far as the scan needs to look to find it.
+    const qsizetype scanned = std::min(end, frmMain::LogTextLimit + 1);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.constData(), scanned);
+    qsizetype cut = -1;
+    qsizetype lines = 0;
+    qsizetype lineStart = 0;
+    qsizetype longest = 0;
+    for (qsizetype at = 0; at < scanned;) {
+        const qsizetype next = characters.toNextBoundary();
+        if (next > frmMain::LogTextLimit || next - at > frmMain::LogClusterLimit) {
+            cut = at;
+            break;
+        }
+        for (qsizetype i = at; i < next; ++i)
+            if (EndsLogLine(text, i)) {
+                longest = std::max(longest, i - lineStart);
+                lineStart = i + 1;
+                ++lines;
+            }
+        if (lines >= frmMain::LogLineLimit && next < end) {
+            cut = next;
+            break;
+        }
+        at = next;
+    }
+    longest = std::max(longest, (cut < 0 ? end : cut) - lineStart);
+    const bool longLine = longest > frmMain::LogWordWrapLimit;
+    if (cut < 0)
+        return {text, longLine};
+    qsizetype leftOut = 0;
+    for (qsizetype i = cut; i < end; ++i)
+        if (!text[i].isLowSurrogate() || i == cut || !text[i - 1].isHighSurrogate())
+            ++leftOut;
+    return {text.left(cut) + QStringLiteral("... (%1 characters left out)").arg(leftOut) +
+                text.right(text.size() - end),
+            longLine};
+}
+
+void SetWrapMode(QPlainTextEdit& box, QTextOption::WrapMode mode) {
+    // Every change lays the whole box out anew.
+    if (box.wordWrapMode() != mode)
+        box.setWordWrapMode(mode);
 }
 
 // The desktop's browser takes only web pages: anything else (a file, a script, a program path)
@@ -351,14 +427,19 @@ void frmMain::DisconnectRestart() {
 }
 
 void frmMain::UpdateChatInfo(const QString& text) {
+    const ShownText shown = LogShown(text);
     ++Decl.InfoLines;
     if (Decl.InfoLines > 50) {
         textInfo->clear();
         Decl.InfoLines = 1;
+        // The long lines are gone: words wrap whole again.
+        SetWrapMode(*textInfo, QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
+    if (shown.LongLine)
+        SetWrapMode(*textInfo, QTextOption::WrapAnywhere);
     QTextCursor cursor = textInfo->textCursor();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+    cursor.insertText(shown.Text);
     textInfo->setTextCursor(cursor);
     textInfo->ensureCursorVisible();
     // The board takes the focus back, unless a modal window keeps the main window out of reach.

@@ -1,5 +1,9 @@
 #include "NetFixture.h"
+#include "NetProtocol.h"
+#include "NetReceiver.h"
 #include "TestRegistry.h"
+
+#include <QTextOption>
 
 using namespace Orvik;
 
@@ -19,6 +23,14 @@ public:
     QLineEdit* Chat() const { return Client.Window->txtChat; }
     QWidget* Focused() const { return QApplication::focusWidget(); }
 };
+
+// A run of characters without a blank.
+QString Run(qsizetype length) {
+    return QString(length, QLatin1Char('x'));
+}
+
+const QString CRLF = QStringLiteral("\r\n");
+constexpr auto WordWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
 
 } // namespace
 
@@ -103,6 +115,111 @@ private slots:
         QCOMPARE(player.Decl.LastKey, QChar('q'));
         QCOMPARE(QApplication::focusWidget(), player.Window->picBoard);
         QVERIFY(player.Window->txtChat->text().isEmpty());
+    }
+
+    // A text far beyond anything typed is shown up to the log's limits, followed by the count
+    // of characters left out; the cut keeps what the screen shows as one character whole.
+    void longTextCut_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const qsizetype limit = frmMain::LogTextLimit;
+        const qsizetype lines = frmMain::LogLineLimit;
+        const qsizetype stack = frmMain::LogClusterLimit;
+        const QString accent(1, QChar(0x0301));
+        const QString left = QStringLiteral("... (%1 characters left out)");
+        QTest::newRow("chat line") << "Rec: hello" + CRLF << "Rec: hello\n";
+        QTest::newRow("at the limit")
+            << "Rec: " + Run(limit - 5) + CRLF << "Rec: " + Run(limit - 5) + "\n";
+        QTest::newRow("one past the limit")
+            << Run(limit + 1) + CRLF << Run(limit) + left.arg(1) + "\n";
+        const qsizetype received = NetReceiver::RecvLimit - 2;
+        QTest::newRow("largest received line")
+            << "Rec: " + Run(received) + CRLF
+            << "Rec: " + Run(limit - 5) + left.arg(received + 5 - limit) + "\n";
+        QTest::newRow("without a line end") << Run(limit + 2) << Run(limit) + left.arg(2);
+        QTest::newRow("pair of surrogates across the limit")
+            << Run(limit - 1) + QString::fromUtf8("\xF0\x9F\x98\x80") + "yz" + CRLF
+            << Run(limit - 1) + left.arg(3) + "\n";
+        QTest::newRow("CR LF across the limit")
+            << Run(limit - 1) + CRLF + "tail" + CRLF << Run(limit - 1) + left.arg(6) + "\n";
+        QTest::newRow("at the line limit")
+            << QString("a" + CRLF).repeated(lines) << QString("a\n").repeated(lines);
+        QTest::newRow("past the line limit")
+            << QString("a" + CRLF).repeated(lines + 5)
+            << QString("a\n").repeated(lines) + left.arg(5 * 3 - 2) + "\n";
+        QTest::newRow("lone CRs are lines") << QString("a\r").repeated(lines + 1) + CRLF
+                                            << QString("a\n").repeated(lines) + left.arg(2) + "\n";
+        QTest::newRow("accents stacked to the limit")
+            << "Rec: a" + accent.repeated(stack - 1) + CRLF
+            << "Rec: a" + accent.repeated(stack - 1) + "\n";
+        QTest::newRow("accents stacked past the limit")
+            << "Rec: a" + accent.repeated(stack) + "b" + CRLF
+            << "Rec: " + left.arg(stack + 2) + "\n";
+    }
+    void longTextCut() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        SettingsFolder settings;
+        NetPlayer player(FreePort());
+        player.Window->UpdateChatInfo(text);
+        QCOMPARE(player.Window->textInfo->toPlainText(), shown);
+        QCOMPARE(player.Decl.InfoLines, std::int16_t(1));
+    }
+
+    // Words wrap whole until a line too long for that stands in the box; from then on the box
+    // wraps anywhere, until the 51st text empties it.
+    void wrapMode() {
+        SettingsFolder settings;
+        NetPlayer player(FreePort());
+        frmMain& window = *player.Window;
+        auto mode = [&] { return window.textInfo->wordWrapMode(); };
+        QCOMPARE(mode(), WordWrap);
+        window.UpdateChatInfo("Rec: " + Run(frmMain::LogWordWrapLimit - 5) + CRLF);
+        QCOMPARE(mode(), WordWrap);
+        window.UpdateChatInfo(QString("Rec: a few words" + CRLF).repeated(200));
+        QCOMPARE(mode(), WordWrap);
+        window.UpdateChatInfo("Snd: " + Run(frmMain::LogWordWrapLimit - 4) + CRLF);
+        QCOMPARE(mode(), QTextOption::WrapAnywhere);
+        while (player.Decl.InfoLines < 50) {
+            window.UpdateChatInfo("Listening for PLAYER..." + CRLF);
+            QCOMPARE(mode(), QTextOption::WrapAnywhere);
+        }
+        window.UpdateChatInfo("Connecting to server..." + CRLF);
+        QCOMPARE(player.Log(), QStringList{"Connecting to server..."});
+        QCOMPARE(mode(), WordWrap);
+    }
+
+    // The longest line the chat box holds goes out and stands whole in both logs; the largest
+    // line the receiver takes is logged cut. The game and the chat go on.
+    void longLinesOverTheNetwork() {
+        ChatPair pair;
+        QVERIFY(pair.Ready());
+        QLineEdit* chat = pair.Chat();
+        chat->setText(Run(NetReceiver::RecvLimit));
+        const QString pasted = chat->text();
+        QCOMPARE(pasted.size(), chat->maxLength());
+        QTest::keyClick(chat, Qt::Key_Return);
+        QCOMPARE(pair.Client.Log().back(), "Snd: " + pasted);
+        QTRY_COMPARE(pair.Server.Log().back(), "Rec: " + pasted);
+        QCOMPARE(pair.Client.Window->textInfo->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(pair.Server.Window->textInfo->wordWrapMode(), QTextOption::WrapAnywhere);
+
+        const qsizetype received = NetReceiver::RecvLimit - 2;
+        const std::int16_t texts = pair.Server.Decl.InfoLines;
+        pair.Client.Window->SendMessage(ChatMessage(std::string(std::size_t(received), 'x')));
+        QTRY_COMPARE(pair.Server.Decl.InfoLines, std::int16_t(texts + 1));
+        QCOMPARE(pair.Server.Log().back(), "Rec: " + Run(frmMain::LogTextLimit - 5) +
+                                               QStringLiteral("... (%1 characters left out)")
+                                                   .arg(received + 5 - frmMain::LogTextLimit));
+
+        QTest::keyClicks(pair.Server.Window->txtChat, QStringLiteral("after"));
+        QTest::keyClick(pair.Server.Window->txtChat, Qt::Key_Return);
+        QTRY_COMPARE(pair.Client.Log().back(), QString("Rec: after"));
+        pair.Client.Play(5, 7, 5, 5);
+        QTRY_COMPARE(pair.Server.Decl.Board(5, 5), PieceCode(-Pawn));
+        chat->setText(QStringLiteral("and on"));
+        QTest::keyClick(chat, Qt::Key_Return);
+        QTRY_COMPARE(pair.Server.Log().back(), QString("Rec: and on"));
     }
 
     // The log and the address box take no typed text beyond what they allow.
