@@ -27,13 +27,8 @@ struct Board {
     }
 };
 
-Board& Shared() {
-    static Board board;
-    return board;
-}
-
 void FullRedraw(benchmark::State& state) {
-    Board& board = Shared();
+    Board& board = QtBenchmark::Shared<Board>();
     board.Decl.PieceType = static_cast<std::int16_t>(state.range(0));
     for (auto _ : state) {
         board.Window->ClearBoard();
@@ -43,7 +38,7 @@ void FullRedraw(benchmark::State& state) {
 BENCHMARK(FullRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void MoveRedraw(benchmark::State& state) {
-    Board& board = Shared();
+    Board& board = QtBenchmark::Shared<Board>();
     board.Window->ClearBoard();
     board.Window->UpdateBoard();
     auto& grid = board.Decl.Board;

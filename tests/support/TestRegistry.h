@@ -5,23 +5,31 @@
 #include <memory>
 #include <vector>
 
-// Several Qt Test classes share one executable per area: each registers itself here and the
-// shared main runs them all, failing if any fails.
+// Several Qt Test classes share one executable per area: each registers itself here under its
+// name, and the shared main runs them all, or the one it is asked for.
 namespace TestRegistry {
 
 using Factory = std::function<std::unique_ptr<QObject>()>;
 
-inline std::vector<Factory>& Factories() {
-    static std::vector<Factory> factories;
-    return factories;
+struct TestClass {
+    const char* Name;
+    Factory Make;
+};
+
+inline std::vector<TestClass>& Classes() {
+    static std::vector<TestClass> classes;
+    return classes;
 }
 
 struct Registration {
-    explicit Registration(Factory factory) { Factories().push_back(std::move(factory)); }
+    Registration(const char* name, Factory factory) {
+        Classes().push_back({name, std::move(factory)});
+    }
 };
 
 } // namespace TestRegistry
 
+// The build finds the classes by this line in the sources: one ctest entry each.
 #define ORVIK_TEST(Class)                                                                          \
     static const TestRegistry::Registration registration_##Class(                                  \
-        [] { return std::unique_ptr<QObject>(new Class); });
+        #Class, [] { return std::unique_ptr<QObject>(new Class); });
