@@ -7,6 +7,7 @@
 //    (32767 characters): from Enter to the moment the program handles events again, with the
 //    "Snd: " line logged and drawn.
 #include "Declarations.h"
+#include "FreePort.h"
 #include "NetReceiver.h"
 #include "QtBenchmarkMain.h"
 #include "dsSocket.h"
@@ -16,8 +17,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
-#include <QTcpServer>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -25,17 +24,6 @@
 #include <string>
 
 namespace {
-
-// A port that fits the game's 16-bit Port and that nobody on this machine listens on.
-std::int16_t FreePort() {
-    for (int tries = 0; tries < 5000; ++tries) {
-        const int port = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(12000));
-        QTcpServer probe;
-        if (probe.listen(QHostAddress::AnyIPv4, static_cast<quint16>(port)))
-            return static_cast<std::int16_t>(port);
-    }
-    return 0;
-}
 
 // A shown main window connected to a peer written here; the window is the connecting side, so
 // it takes the peer's text without an identification.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FreePort.h"
 #include "GameFixture.h"
 #include "PictureBox.h"
 #include "dsSocket.h"
@@ -8,23 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStringList>
-#include <QTcpServer>
 #include <QTest>
-
-// A port nobody uses on this machine that fits the game's 16-bit Port.
-inline std::int16_t FreePort() {
-    static int next = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(10000));
-    for (int tries = 0; tries < 5000; ++tries) {
-        const int port = next;
-        next = next >= 32000 ? 20000 : next + 1;
-        QTcpServer probe;
-        if (probe.listen(QHostAddress::AnyIPv4, static_cast<quint16>(port)))
-            return static_cast<std::int16_t>(port);
-    }
-    return 0;
-}
 
 // One program: its shared state and its main window on the screen, silent, with the port the
 // test chose.
