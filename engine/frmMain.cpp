@@ -7,13 +7,14 @@
 #include "FileServices.h"
 #include "NumberText.h"
 #include "TimeOfDay.h"
-#include "Wait.h"
 #include "frmCompGame.h"
 #include "frmWait.h"
 
 #include <QAction>
 #include <QByteArrayList>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -30,8 +31,9 @@ namespace Orvik {
 
 namespace {
 
-// How often the wait looks for the engine's completion file; events run in between.
-constexpr double PollSeconds = 0.05;
+// How often the wait looks for the engine's completion file of its own accord, beside the watch
+// on the engine folder that wakes it when the starter writes there; events run in between.
+constexpr int PollMs = 50;
 
 // The starter may take, beyond its time per move, about 27 s of its own when the engine is slow
 // to start or falls silent; the game waits well past that before it gives up on a move.
@@ -233,13 +235,29 @@ void frmMain::ComputerMove() {
                       .arg(starter);
 
     // 10. The answer is complete once game.001 holds something. Events run meanwhile: the
-    // panel's timers and the game clock.
+    // panel's timers and the game clock. The wait wakes as soon as anything changes in the
+    // engine folder, or in game.001 itself once it is there, and otherwise looks on its own at
+    // every poll: a change seen is only a reason to look, as the poll is.
     if (problem.isEmpty()) {
         const double waitStart = TimeOfDay::Steady();
         const int limitMs =
             EngineWaitLimitMs > 0 ? EngineWaitLimitMs : Level(level).MoveMs + WaitMarginMs;
+        const int pollMs = EnginePollMs > 0 ? EnginePollMs : PollMs;
         const StarterProcess started(starterId);
         const bool watchStarter = StarterProcess::Watchable();
+        // One watch serves every run: closing a watch makes the system wait, for tens of
+        // milliseconds, before the move could be shown.
+        if (!EngineWatch)
+            EngineWatch = new QFileSystemWatcher(this);
+        if (!EngineWatch->directories().contains(folder))
+            EngineWatch->addPath(folder);
+        QEventLoop wake;
+        connect(EngineWatch, &QFileSystemWatcher::directoryChanged, &wake, &QEventLoop::quit);
+        connect(EngineWatch, &QFileSystemWatcher::fileChanged, &wake, &QEventLoop::quit);
+        QTimer poll;
+        poll.setSingleShot(true);
+        poll.setTimerType(Qt::PreciseTimer);
+        connect(&poll, &QTimer::timeout, &wake, &QEventLoop::quit);
         while (FileLength(LocalPath(gameFile)) <= 0) {
             if ((TimeOfDay::Steady() - waitStart) * 1000.0 >= limitMs) {
                 started.End();
@@ -254,13 +272,23 @@ void frmMain::ComputerMove() {
                     problem = QStringLiteral("The computer stopped without giving an answer.");
                 break;
             }
-            WaitHandlingEvents(PollSeconds);
+            // An empty game.001 that is filled in place changes the file, not the folder.
+            if (!EngineWatch->files().contains(gameFile) && QFile::exists(gameFile)) {
+                EngineWatch->addPath(gameFile);
+                if (FileLength(LocalPath(gameFile)) > 0)
+                    break;
+            }
+            poll.start(pollMs);
+            wake.exec();
+            poll.stop();
             if (Unloaded) {
                 // The program is ending: nothing more may happen to its windows.
                 started.End();
                 return;
             }
         }
+        if (EngineWatch->files().contains(gameFile))
+            EngineWatch->removePath(gameFile);
     }
 
     // 11, 12. The starter leaves no output.dat when it failed, and says why in game.001.

@@ -2,6 +2,7 @@
 
 #include "frmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QSocketNotifier>
@@ -43,11 +44,36 @@ void TestControl::ReadCommand() {
         Input->setEnabled(false);
         return;
     }
-    if (std::string(buffer, static_cast<std::size_t>(count)).find("close") == std::string::npos)
-        return;
+    Pending.append(buffer, count);
+    for (qsizetype end = Pending.indexOf('\n'); end >= 0; end = Pending.indexOf('\n')) {
+        const QString command = QString::fromUtf8(Pending.left(end)).trimmed();
+        Pending.remove(0, end + 1);
+        RunCommand(command);
+    }
+}
+
+void TestControl::RunCommand(const QString& command) {
+    frmMain* main = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<frmMain*>(window); main && main->isVisible())
-            main->close();
+        if (auto* candidate = qobject_cast<frmMain*>(window); candidate && candidate->isVisible())
+            main = candidate;
+    if (!main)
+        return;
+    if (command == QLatin1String("close")) {
+        main->close();
+        return;
+    }
+    const QString menu = QStringLiteral("menu ");
+    if (!command.startsWith(menu))
+        return;
+    const QString caption = command.mid(menu.size());
+    for (QAction* entry : main->findChildren<QAction*>())
+        if (entry->text() == caption) {
+            entry->trigger();
+            std::printf("chosen %s\n", caption.toUtf8().constData());
+            std::fflush(stdout);
+            return;
+        }
 }
 
 } // namespace Orvik

@@ -17,6 +17,7 @@
 #include "TwipsPerPixel.h"
 #include "Wait.h"
 #include "Wave.h"
+#include "WhenFramed.h"
 #include "dsSocket.h"
 #include "frmAbout.h"
 #include "frmCheckBlue.h"
@@ -349,16 +350,10 @@ void frmMain::PlaceTwips(QWidget* control, int left, int top, int width, int hei
 }
 
 void frmMain::ApplyOuterSize() {
-    // The outer size counts the window manager's frame, known only once the window is shown.
     const QSize frame = frameGeometry().size() - geometry().size();
     const QSize inner(OuterWidth - frame.width(), OuterHeight - frame.height());
     if (size() != inner || minimumSize() != inner)
         setFixedSize(inner);
-}
-
-void frmMain::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    QTimer::singleShot(0, this, &frmMain::ApplyOuterSize);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -395,6 +390,10 @@ int frmMain::Form_Load() {
     OuterWidth = TwipsToPixels(tx * 635, tx);
     OuterHeight = TwipsToPixels(ty == 12 ? ty * 457 : ty * 447, ty);
     ApplyOuterSize();
+    // The outer size counts the window manager's frame, known only once the manager has framed
+    // the shown window: the client area is fitted to it then, once, before the window is
+    // centred again with it. Without a window manager the window keeps this size.
+    WhenFramed(*this, [this] { ApplyOuterSize(); });
 
     // 3. The turn pictures, the connection controls and the clock frame.
     imgPlayer1Turn->setGeometry(424, 0, 200, 23);

@@ -12,6 +12,7 @@
 class CommonDialog;
 class PictureBox;
 class QAction;
+class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -198,6 +199,12 @@ public:
     // The longest wait for the engine's answer in milliseconds; 0 takes the level's time per
     // move plus a margin above the starter's own worst case. Tests shorten it.
     std::int32_t EngineWaitLimitMs = 0;
+    // How often in milliseconds the wait looks for the answer when nothing in the engine folder
+    // has woken it; 0 takes the game's own interval. Tests lengthen it to see the folder's watch
+    // alone at work.
+    std::int32_t EnginePollMs = 0;
+    // The engine run's watch on the engine folder, made by the first run.
+    QFileSystemWatcher* EngineWatch = nullptr;
     // Set while an engine run is under way, so that nothing starts a second one inside it.
     bool EngineRunning = false;
 
@@ -280,7 +287,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenus();

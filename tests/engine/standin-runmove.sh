@@ -6,6 +6,7 @@
 #   sleep SECONDS        wait (fractions allowed)
 #   copy SOURCE TARGET   make TARGET a copy of SOURCE; it appears complete, never half written
 #   empty TARGET         create TARGET empty, e.g. a "game.001" that must not end the wait
+#   append SOURCE TARGET add SOURCE's bytes to the end of TARGET where it stands (filled in place)
 #   remove TARGET        delete TARGET
 # A missing plan does nothing more.
 printf '%s\n%s\n' "$#" "$(pwd)" > standin.ran
@@ -17,6 +18,7 @@ while IFS=" $tab$cr" read -r verb first second; do
     sleep) sleep "$first" ;;
     copy) cp -- "$first" "$second.standin" && mv -f -- "$second.standin" "$second" ;;
     empty) : > "$first" ;;
+    append) cat -- "$first" >> "$second" ;;
     remove) rm -f -- "$first" ;;
     esac
 done < standin.plan

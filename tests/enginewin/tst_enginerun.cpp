@@ -33,6 +33,8 @@ private slots:
     void duringTheWait();
     void closedDuringTheWait_data();
     void closedDuringTheWait();
+    void answerWakesTheWait_data();
+    void answerWakesTheWait();
 };
 
 namespace {
@@ -402,6 +404,37 @@ void EngineRunTest::closedDuringTheWait() {
     QCOMPARE(RowsOf(game.Decl.Board), StartRows);
     QCOMPARE(EngineGame::WaitPanels(), 0);
     QTRY_VERIFY(!StarterStillRuns(game.Engine("runmove.pif")));
+}
+
+void EngineRunTest::answerWakesTheWait_data() {
+    // The stand-in takes its completion file back a while after writing it, so only a wait that
+    // sees the answer as it comes finds it; the poll alone would look only after that.
+    const QStringList takenBack = {"sleep 10", "remove game.001"};
+    QTest::addColumn<QStringList>("plan");
+    QTest::newRow("answer files written whole") << Answering + takenBack;
+    // The folder sees game.001 come empty; its filling in place is seen on the file itself.
+    QTest::newRow("empty game.001 filled in place")
+        << QStringList{"copy answer.txt output.dat", "empty game.001", "sleep 0.3",
+                       "append done.txt game.001"} +
+               takenBack;
+}
+
+void EngineRunTest::answerWakesTheWait() {
+    // The wait takes the answer as the starter writes it, without waiting for its poll, here
+    // made longer than the wait's limit: a wait that found the answer only by its poll would
+    // find game.001 gone and the limit passed, and give up the move.
+    QFETCH(QStringList, plan);
+    EngineGame game;
+    QVERIFY(game.StandIn(plan, KingsPawnAnswer));
+    game.Window->EnginePollMs = 60000;
+    game.Window->EngineWaitLimitMs = 30000;
+    ModalAnswerer answerer;
+    game.Window->ComputerMove();
+
+    QCOMPARE(answerer.Count(), 0);
+    QCOMPARE(RowsOf(game.Decl.Board), KingsPawnRows);
+    QVERIFY(game.Window->isEnabled());
+    QCOMPARE(EngineGame::WaitPanels(), 0);
 }
 
 ORVIK_TEST(EngineRunTest)
