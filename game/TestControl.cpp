@@ -2,9 +2,11 @@
 
 #include "frmMain.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <QWindow>
@@ -61,6 +63,24 @@ void TestControl::RunCommand(const QString& command) {
         return;
     if (command == QLatin1String("close")) {
         main->close();
+        return;
+    }
+    if (command == QLatin1String("menubar")) {
+        std::printf("menubar %d\n", main->menuBar()->height());
+        std::fflush(stdout);
+        return;
+    }
+    const QString press = QStringLiteral("press ");
+    if (command.startsWith(press)) {
+        const QString caption = command.mid(press.size());
+        if (QWidget* modal = QApplication::activeModalWidget())
+            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+                if (button->text() == caption && button->isVisible() && button->isEnabled()) {
+                    std::printf("pressed %s\n", caption.toUtf8().constData());
+                    std::fflush(stdout);
+                    button->click();
+                    return;
+                }
         return;
     }
     const QString menu = QStringLiteral("menu ");

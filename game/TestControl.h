@@ -11,7 +11,10 @@ namespace Orvik {
 // appears on the screen. It reads commands from standard input, one a line: "close" closes the
 // main window through its ordinary close, exactly as its title bar's close box does; "menu
 // <caption>" chooses the main window's menu entry of that caption (as "S&ave Settings" is
-// written) as a click on it would, and answers "chosen <caption>" once its handler has run.
+// written) as a click on it would, and answers "chosen <caption>" once its handler has run;
+// "press <caption>" clicks the enabled button of that caption in the open modal window, saying
+// "pressed <caption>" first; "menubar" answers "menubar <height>" with the menu bar's height in
+// pixels.
 class TestControl : public QObject {
     Q_OBJECT
 public:

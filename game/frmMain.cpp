@@ -11,10 +11,12 @@
 #include "PictureBox.h"
 #include "PieceStart.h"
 #include "PieceToTray.h"
+#include "PlaceFrame.h"
 #include "ProfileString.h"
 #include "SavedGameFile.h"
 #include "TimeOfDay.h"
 #include "TwipsPerPixel.h"
+#include "VisibleFrame.h"
 #include "Wait.h"
 #include "Wave.h"
 #include "WhenFramed.h"
@@ -350,8 +352,14 @@ void frmMain::PlaceTwips(QWidget* control, int left, int top, int width, int hei
 }
 
 void frmMain::ApplyOuterSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize inner(OuterWidth - frame.width(), OuterHeight - frame.height());
+    const std::optional<FrameReading> reading = ReadFrame(*this);
+    const QMargins frame = reading ? reading->Frame : QMargins();
+    // The outer size was made for a thin frame; a thicker one takes room from inside, and the
+    // board and the connection log must stay whole: the window grows by what is missing then.
+    const int menuHeight = menuBar()->heightForWidth(OuterWidth);
+    const QSize inner(
+        std::max(OuterWidth - frame.left() - frame.right(), BoardRoom.width()),
+        std::max(OuterHeight - frame.top() - frame.bottom(), BoardRoom.height() + menuHeight));
     if (size() != inner || minimumSize() != inner)
         setFixedSize(inner);
 }
@@ -436,10 +444,13 @@ int frmMain::Form_Load() {
     FitCaptions(*this);
 
     // 6. The saved place, or the middle of the screen.
-    if (Decl.WindowXPos == -1)
+    if (Decl.WindowXPos == -1) {
         CenterOnScreen(*this);
-    else
-        move(TwipsToPixels(Decl.WindowXPos, tx), TwipsToPixels(Decl.WindowYPos, ty));
+    } else {
+        // A window manager with a placement of its own takes the saved place only as a hint.
+        const QPoint saved(TwipsToPixels(Decl.WindowXPos, tx), TwipsToPixels(Decl.WindowYPos, ty));
+        PlaceFrame(*this, [saved](QSize) { return saved; });
+    }
 
     initSettings();
     picBoard->raise();
@@ -506,7 +517,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::mnuSaveSettings_Click() {
     const int tx = Decl.TwipsX > 0 ? Decl.TwipsX : TwipsPerPixelX();
     const int ty = Decl.TwipsY > 0 ? Decl.TwipsY : TwipsPerPixelY();
-    const QRect outer = frameGeometry();
+    const QRect outer = VisibleFrameGeometry(*this);
     const std::string file = Declarations::SettingsFile;
     WritePrivateProfileString("Window Position", "XPos",
                               NumberText(static_cast<long long>(outer.x()) * tx), file);

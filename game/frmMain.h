@@ -310,6 +310,8 @@ private:
     void ConnectGameControls();
     void ShowClock(QLabel* label, std::int32_t seconds);
 
+    // The room below the menu bar that the board and the connection log need.
+    static constexpr QSize BoardRoom{629, 404};
     int OuterWidth = 635;
     int OuterHeight = 447;
     bool Unloaded = false;

@@ -1,30 +1,19 @@
 #include "CenterOnScreen.h"
 
 #include "CenterHalf.h"
-#include "WhenFramed.h"
+#include "PlaceFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-namespace {
-
-void PlaceOnScreen(QWidget& form) {
-    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QRect outer = form.frameGeometry();
-    form.move(area.x() + CenterHalf(area.width() - outer.width()),
-              area.y() + CenterHalf(area.height() - outer.height()));
-}
-
-} // namespace
-
 void CenterOnScreen(QWidget& form) {
-    PlaceOnScreen(form);
-    // Until the window manager has framed the window its outer size is its client area alone;
-    // the middle is worked out again once the frame is known.
-    if (!IsFramed(form))
-        WhenFramed(form, [&form] { PlaceOnScreen(form); });
+    PlaceFrame(form, [&form](QSize outer) {
+        const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return form.frameGeometry().topLeft();
+        const QRect area = screen->geometry();
+        return area.topLeft() + QPoint(CenterHalf(area.width() - outer.width()),
+                                       CenterHalf(area.height() - outer.height()));
+    });
 }

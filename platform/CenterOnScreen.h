@@ -2,5 +2,5 @@
 
 class QWidget;
 
-// Moves the window (its outer frame) to the middle of its screen; only the position changes.
+// Moves the window (its visible frame) to the middle of its screen; only the position changes.
 void CenterOnScreen(QWidget& form);
