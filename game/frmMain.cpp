@@ -374,7 +374,7 @@ int frmMain::Form_Load() {
     const int tx = Decl.TwipsX > 0 ? Decl.TwipsX : TwipsPerPixelX();
     const int ty = Decl.TwipsY > 0 ? Decl.TwipsY : TwipsPerPixelY();
 
-    // 1. The board picture of the chosen style. Without it there is nothing to play on.
+    // The board picture of the chosen style. Without it there is nothing to play on.
     mnuAlternateBoard->setChecked(Decl.BoardType == 0);
     if (LoadBoardPicture(Decl.BoardType) != 0) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Picture Error"),
@@ -386,7 +386,7 @@ int frmMain::Form_Load() {
         return 1;
     }
 
-    // 2. Outer size in twips, as pixels times twips per pixel.
+    // Outer size in twips, as pixels times twips per pixel.
     OuterWidth = TwipsToPixels(tx * 635, tx);
     OuterHeight = TwipsToPixels(ty == 12 ? ty * 457 : ty * 447, ty);
     ApplyOuterSize();
@@ -395,7 +395,7 @@ int frmMain::Form_Load() {
     // centred again with it. Without a window manager the window keeps this size.
     WhenFramed(*this, [this] { ApplyOuterSize(); });
 
-    // 3. The turn pictures, the connection controls and the clock frame.
+    // The turn pictures, the connection controls and the clock frame.
     imgPlayer1Turn->setGeometry(424, 0, 200, 23);
     imgPlayer2Turn->setGeometry(424, 0, 200, 23);
     cmdWaitforPlayer->setGeometry(424, 25, 97, 25);
@@ -404,7 +404,8 @@ int frmMain::Form_Load() {
     txtIPaddress->setGeometry(504, 53, 121, 17);
     FrameTimer->setGeometry(424, 77, 201, 81);
 
-    // 4. The clock labels for the screen's font size.
+    // Large fonts have a layout of their own for the clock labels and "To IP:", in which
+    // their larger captions fit.
     auto moveLeft = [&](QWidget* control, int left) {
         control->move(TwipsToPixels(left, tx), control->y());
     };
@@ -429,13 +430,13 @@ int frmMain::Form_Load() {
         moveLeft(lblPlayer1time, 2160);
     }
 
-    // 5. The chat line and the connection log.
+    // The chat line and the connection log.
     txtChat->setGeometry(424, 160, 201, 20);
     textInfo->setGeometry(424, 184, 201, 217);
     // Every control in its place: a caption too wide for it takes a narrower font.
     FitCaptions(*this);
 
-    // 6. The saved place, or the middle of the screen.
+    // The saved place, or the middle of the screen.
     if (Decl.WindowXPos == -1)
         CenterOnScreen(*this);
     else
