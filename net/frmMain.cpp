@@ -141,9 +141,10 @@ ShownText LogShown(const QString& text) {
     for (qsizetype i = cut; i < end; ++i)
         if (!text[i].isLowSurrogate() || i == cut || !text[i - 1].isHighSurrogate())
             ++leftOut;
-    return {text.left(cut) + QStringLiteral("... (%1 characters left out)").arg(leftOut) +
-                text.right(text.size() - end),
-            longLine};
+    const QString count = leftOut == 1
+                              ? QStringLiteral("... (1 character left out)")
+                              : QStringLiteral("... (%1 characters left out)").arg(leftOut);
+    return {text.left(cut) + count + text.right(text.size() - end), longLine};
 }
 
 void SetWrapMode(QPlainTextEdit& box, QTextOption::WrapMode mode) {
