@@ -5,7 +5,6 @@
 #include "EncodeCompBoard.h"
 #include "EngineAnswer.h"
 #include "FileServices.h"
-#include "NumberText.h"
 #include "TimeOfDay.h"
 #include "frmCompGame.h"
 #include "frmWait.h"
@@ -350,8 +349,8 @@ void frmMain::mnu1PlayerGame_Click() {
         cmdWaitforPlayer->setEnabled(false);
         cmdConnect->setEnabled(false);
         TimerGame->start();
-        Decl.GameStartTime = RoundToInt32Clamped(TimeOfDay::Seconds());
-        Decl.ClockMark = RoundToInt32Clamped(TimeOfDay::Seconds());
+        Decl.GameStartTime = TimeOfDay::RoundedSeconds();
+        Decl.ClockMark = TimeOfDay::RoundedSeconds();
         for (QLabel* clock : {lblGameTime, lblPlayer1time, lblPlayer2time})
             ShowClock(clock, 0);
         imgPlayer1Turn->show();

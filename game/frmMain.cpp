@@ -78,11 +78,6 @@ QString BoardFile(std::int16_t boardType) {
                           : QStringLiteral("\\data\\board2.bmp");
 }
 
-// The time of day in whole seconds, halves to the even one.
-std::int32_t RoundedTimeOfDay() {
-    return RoundToInt32Clamped(TimeOfDay::Seconds());
-}
-
 // "h:mm:ss", the hours counted modulo 24 as a time of day would show them.
 QString ClockText(std::int32_t seconds) {
     constexpr std::int32_t day = 24 * 3600;
@@ -841,7 +836,7 @@ void frmMain::MovePiece() {
         if (Decl.Board(corner.rookColumn, corner.homeRow) != rook)
             Decl.*corner.right = 0;
     }
-    Decl.ClockMark = RoundedTimeOfDay();
+    Decl.ClockMark = TimeOfDay::RoundedSeconds();
     TimerGame->start();
     Decl.BoardReady = FlagTrue;
     if (Decl.CompGame == FlagTrue && Decl.CompSide == Decl.Turn && noMove == FlagFalse)
@@ -917,7 +912,7 @@ void frmMain::RestartGame() {
     Decl.GameSeconds = 0;
     Decl.RedSeconds = 0;
     Decl.BlueSeconds = 0;
-    Decl.GameStartTime = RoundedTimeOfDay();
+    Decl.GameStartTime = TimeOfDay::RoundedSeconds();
     ShowClock(lblGameTime, 0);
     ShowClock(lblPlayer1time, 0);
     ShowClock(lblPlayer2time, 0);
@@ -948,7 +943,7 @@ void frmMain::mnu2PlayerGame_Click() {
     cmdWaitforPlayer->setEnabled(false);
     cmdConnect->setEnabled(false);
     TimerGame->start();
-    Decl.GameStartTime = RoundedTimeOfDay();
+    Decl.GameStartTime = TimeOfDay::RoundedSeconds();
     Decl.ClockMark = Decl.GameStartTime;
     ShowClock(lblGameTime, 0);
     ShowClock(lblPlayer1time, 0);
