@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -24,6 +26,24 @@ template <typename T> T& Shared() {
         Releases().push_back([] { shared.reset(); });
     }
     return *shared;
+}
+
+// How long a benchmark waits over its event loop for one step (a connection made, a text sent
+// or received): far beyond what any working step takes, so that a step that failed ends the run
+// with a message instead of spinning at full load for ever.
+constexpr int EventWaitLimitMs = 20000;
+
+// Handles events, with no pause between them so that the step's end is seen at once, until
+// done() holds. False when the limit passed first.
+template <typename Done> bool RunEventsUntil(Done done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.hasExpired(EventWaitLimitMs))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
 }
 
 } // namespace QtBenchmark

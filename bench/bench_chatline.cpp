@@ -43,7 +43,7 @@ public:
         Window->show();
 
         Listener.LocalPort(Decl.Port);
-        Listener.Action(dsSocket::ActionListen);
+        Listening = Listener.Action(dsSocket::ActionListen) == 0;
         QObject::connect(&Listener, &dsSocket::Accept,
                          [this](int socketID) { Peer.SocketHandle(socketID); });
         QObject::connect(&Peer, &dsSocket::Receive,
@@ -51,10 +51,24 @@ public:
         // Counted after the window's own handler has taken the same bytes.
         QObject::connect(Window->Socket2, &dsSocket::Receive,
                          [this](const QByteArray& data) { WindowReceived += data.size(); });
+    }
+
+    // Connects the window to the peer. Where that fails, the benchmark is ended with what went
+    // wrong and false is returned.
+    bool Connect(benchmark::State& state) {
+        if (!Listening) {
+            state.SkipWithError("the peer could not listen on its port");
+            return false;
+        }
         Window->txtIPaddress->setText(QStringLiteral("127.0.0.1"));
         Window->Connect();
-        while (Decl.NetGame != FlagTrue || Peer.State() != dsSocket::StateInUse)
-            QCoreApplication::processEvents();
+        if (!QtBenchmark::RunEventsUntil([this] {
+                return Decl.NetGame == FlagTrue && Peer.State() == dsSocket::StateInUse;
+            })) {
+            state.SkipWithError("the window did not connect to the peer");
+            return false;
+        }
+        return true;
     }
 
     // Back to an empty log, as after the 50th text, so that every line lands in the same box.
@@ -65,17 +79,13 @@ public:
     }
 
     // Runs the program's events until one more text stands in the log, and once more for the
-    // drawing that the text asked for.
-    void WaitForLogText(std::int16_t before) {
-        while (Decl.InfoLines == before)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+    // drawing that the text asked for. False when no text came in time.
+    bool WaitForLogText(std::int16_t before) {
+        return UntilDrawn([&] { return Decl.InfoLines != before; });
     }
     // The same, until the window has taken all it was sent.
-    void WaitForReceived(qint64 expected) {
-        while (WindowReceived < expected)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+    bool WaitForReceived(qint64 expected) {
+        return UntilDrawn([&] { return WindowReceived >= expected; });
     }
 
     Orvik::Declarations Decl;
@@ -84,6 +94,16 @@ public:
     dsSocket Peer;
     qint64 PeerReceived = 0;
     qint64 WindowReceived = 0;
+
+private:
+    template <typename Done> static bool UntilDrawn(Done done) {
+        if (!QtBenchmark::RunEventsUntil(done))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    bool Listening = false;
 };
 
 // The largest line that the receiver takes without a line end, in RecvLimit bytes with its CRLF.
@@ -118,6 +138,8 @@ void BM_LongChatLineReceived(benchmark::State& state) {
     state.SetLabel(labels[state.range(0)]);
     const std::string text = ReceivedText(state.range(0));
     ConnectedWindow program;
+    if (!program.Connect(state))
+        return;
     for (auto _ : state) {
         program.EmptyLog();
         const qint64 expected = program.WindowReceived + static_cast<qint64>(text.size());
@@ -127,7 +149,10 @@ void BM_LongChatLineReceived(benchmark::State& state) {
             state.SkipWithError("the peer could not send the text");
             break;
         }
-        program.WaitForReceived(expected);
+        if (!program.WaitForReceived(expected)) {
+            state.SkipWithError("the window did not receive the whole text");
+            break;
+        }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         if (!program.Window->textInfo->toPlainText().startsWith(QStringLiteral("Rec: "))) {
             state.SkipWithError("the text was not logged as received chat");
@@ -144,6 +169,8 @@ BENCHMARK(BM_LongChatLineReceived)
 
 void BM_LongChatLineSent(benchmark::State& state) {
     ConnectedWindow program;
+    if (!program.Connect(state))
+        return;
     const QString pasted = QString::fromStdString(LongLine().substr(0, LongLine().size() - 2));
     for (auto _ : state) {
         program.EmptyLog();
@@ -155,15 +182,20 @@ void BM_LongChatLineSent(benchmark::State& state) {
         clock.start();
         int key = '\r';
         program.Window->txtChat_KeyPress(key);
-        program.WaitForLogText(before);
+        if (!program.WaitForLogText(before)) {
+            state.SkipWithError("the line sent was not logged");
+            break;
+        }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         if (!program.Window->textInfo->toPlainText().startsWith(QStringLiteral("Snd: xxx"))) {
             state.SkipWithError("the line was not logged as sent chat");
             break;
         }
         // The peer takes the whole line before the next one goes.
-        while (program.PeerReceived < expected)
-            QCoreApplication::processEvents();
+        if (!QtBenchmark::RunEventsUntil([&] { return program.PeerReceived >= expected; })) {
+            state.SkipWithError("the peer did not receive the whole line");
+            break;
+        }
     }
 }
 BENCHMARK(BM_LongChatLineSent)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -21,7 +21,10 @@ void BM_MoveAcrossLoopback(benchmark::State& state) {
     dsSocket server;
     dsSocket client;
     listener.LocalPort(0);
-    listener.Action(dsSocket::ActionListen);
+    if (listener.Action(dsSocket::ActionListen) != 0) {
+        state.SkipWithError("the listener could not listen");
+        return;
+    }
     QObject::connect(&listener, &dsSocket::Accept,
                      [&](int socketID) { server.SocketHandle(socketID); });
     client.RemoteAddress(QStringLiteral("127.0.0.1"));
@@ -29,8 +32,11 @@ void BM_MoveAcrossLoopback(benchmark::State& state) {
     bool connected = false;
     QObject::connect(&client, &dsSocket::Connect, [&] { connected = true; });
     client.Action(dsSocket::ActionConnect);
-    while (!connected || server.State() != dsSocket::StateInUse)
-        QCoreApplication::processEvents();
+    if (!QtBenchmark::RunEventsUntil(
+            [&] { return connected && server.State() == dsSocket::StateInUse; })) {
+        state.SkipWithError("the client did not connect to the listener");
+        return;
+    }
 
     Peer mover;
     PieceStart(mover);
@@ -58,12 +64,19 @@ void BM_MoveAcrossLoopback(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         const std::optional<std::string> message = BoardMessage(mover.Board);
-        client.Send(*message);
-        while (!arrived)
-            QCoreApplication::processEvents();
+        if (client.Send(*message) != 0) {
+            state.SkipWithError("the mover could not send its board");
+            break;
+        }
+        if (!QtBenchmark::RunEventsUntil([&] { return arrived; })) {
+            state.SkipWithError("the peer did not receive the board");
+            break;
+        }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        if (receiver.Board(5, 5) != mover.Board(5, 5))
+        if (receiver.Board(5, 5) != mover.Board(5, 5)) {
             state.SkipWithError("the peer's board does not hold the move");
+            break;
+        }
     }
 }
 BENCHMARK(BM_MoveAcrossLoopback)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,6 @@
 #include "EncodeCompBoard.h"
 #include "EngineAnswer.h"
 #include "FileServices.h"
-#include "NumberText.h"
 #include "TimeOfDay.h"
 #include "frmCompGame.h"
 #include "frmWait.h"
@@ -198,13 +197,13 @@ void frmMain::ComputerMove() {
         ~RunEnd() { Running = false; }
     } runEnd{EngineRunning};
 
-    // 1, 2. The player waits on the panel; the board, buttons and menus take no input.
+    // The player waits on the panel; the board, buttons and menus take no input.
     setEnabled(false);
     auto wait = std::make_unique<frmWait>(Decl, *this);
     wait->Form_Load();
     wait->show();
 
-    // 3, 4. Every path is absolute: the current folder changes here and nothing relies on it.
+    // Every path is absolute: the current folder changes here and nothing relies on it.
     const QString folder = Decl.ProgramPath(QStringLiteral("\\compmove"));
     auto inFolder = [&folder](const char* name) {
         return folder + QChar('/') + QLatin1String(name);
@@ -216,11 +215,12 @@ void frmMain::ComputerMove() {
     for (const char* name : {"compmove.dat", "game.*", "crafty.rc", "input.dat", "output.dat"})
         DeleteFiles(LocalPath(inFolder(name)));
 
-    // 5, 6.
+    // A right whose king or rook has left its home square is gone: the engine must not castle
+    // with it.
     CastlingRefresh();
     const std::string positionLine = EncodeCompBoard(Decl);
 
-    // 7 to 9. Where the engine cannot be asked, the player is told and keeps the move.
+    // Where the engine cannot be asked, the player is told and keeps the move.
     const int level = Decl.CompLevel;
     QString problem;
     qint64 starterId = 0;
@@ -234,10 +234,10 @@ void frmMain::ComputerMove() {
                                  "run.")
                       .arg(starter);
 
-    // 10. The answer is complete once game.001 holds something. Events run meanwhile: the
-    // panel's timers and the game clock. The wait wakes as soon as anything changes in the
-    // engine folder, or in game.001 itself once it is there, and otherwise looks on its own at
-    // every poll: a change seen is only a reason to look, as the poll is.
+    // The answer is complete once game.001 holds something. Events run meanwhile: the panel's
+    // timers and the game clock. The wait wakes as soon as anything changes in the engine
+    // folder, or in game.001 itself once it is there, and otherwise looks on its own at every
+    // poll: a change seen is only a reason to look, as the poll is.
     if (problem.isEmpty()) {
         const double waitStart = TimeOfDay::Steady();
         const int limitMs =
@@ -291,7 +291,7 @@ void frmMain::ComputerMove() {
             EngineWatch->removePath(gameFile);
     }
 
-    // 11, 12. The starter leaves no output.dat when it failed, and says why in game.001.
+    // The starter leaves no output.dat when it failed, and says why in game.001.
     std::string placement;
     if (problem.isEmpty()) {
         if (const std::optional<QByteArray> answer = FileText(outputFile)) {
@@ -304,7 +304,8 @@ void frmMain::ComputerMove() {
         }
     }
 
-    // 13, 14.
+    // The answer is drawn, and its squares blink, where Board differs from PrevBoard: that
+    // holds what the player saw before it.
     for (int row = 1; row <= 8; ++row)
         for (int column = 1; column <= 12; ++column)
             Decl.PrevBoard(column, row) = Decl.Board(column, row);
@@ -317,13 +318,15 @@ void frmMain::ComputerMove() {
         box.exec();
     });
 
-    // 15.
+    // The wait is over before anything is told: a box that the main window owns would be
+    // disabled with it.
     setEnabled(true);
     wait.reset();
     if (!problem.isEmpty())
         ShowEngineProblem(this, problem + QStringLiteral("\n\nIt is your move."));
 
-    // 16 to 18: shown and judged as a received board.
+    // Shown and judged as a received board. The engine's own move may have taken a king or a
+    // rook from home, and the rights follow it.
     ShowOpponentMove();
     ShowPositionVerdict();
     CastlingRefresh();
@@ -346,8 +349,8 @@ void frmMain::mnu1PlayerGame_Click() {
         cmdWaitforPlayer->setEnabled(false);
         cmdConnect->setEnabled(false);
         TimerGame->start();
-        Decl.GameStartTime = RoundToInt32Clamped(TimeOfDay::Seconds());
-        Decl.ClockMark = RoundToInt32Clamped(TimeOfDay::Seconds());
+        Decl.GameStartTime = TimeOfDay::RoundedSeconds();
+        Decl.ClockMark = TimeOfDay::RoundedSeconds();
         for (QLabel* clock : {lblGameTime, lblPlayer1time, lblPlayer2time})
             ShowClock(clock, 0);
         imgPlayer1Turn->show();

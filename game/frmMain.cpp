@@ -80,11 +80,6 @@ QString BoardFile(std::int16_t boardType) {
                           : QStringLiteral("\\data\\board2.bmp");
 }
 
-// The time of day in whole seconds, halves to the even one.
-std::int32_t RoundedTimeOfDay() {
-    return RoundToInt32Clamped(TimeOfDay::Seconds());
-}
-
 // "h:mm:ss", the hours counted modulo 24 as a time of day would show them.
 QString ClockText(std::int32_t seconds) {
     constexpr std::int32_t day = 24 * 3600;
@@ -382,7 +377,7 @@ int frmMain::Form_Load() {
     const int tx = Decl.TwipsX > 0 ? Decl.TwipsX : TwipsPerPixelX();
     const int ty = Decl.TwipsY > 0 ? Decl.TwipsY : TwipsPerPixelY();
 
-    // 1. The board picture of the chosen style. Without it there is nothing to play on.
+    // The board picture of the chosen style. Without it there is nothing to play on.
     mnuAlternateBoard->setChecked(Decl.BoardType == 0);
     if (LoadBoardPicture(Decl.BoardType) != 0) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Picture Error"),
@@ -394,16 +389,16 @@ int frmMain::Form_Load() {
         return 1;
     }
 
-    // 2. Outer size in twips, as pixels times twips per pixel.
+    // Outer size in twips, as pixels times twips per pixel.
     OuterWidth = TwipsToPixels(tx * 635, tx);
     OuterHeight = TwipsToPixels(ty == 12 ? ty * 457 : ty * 447, ty);
     ApplyOuterSize();
     // The outer size counts the window manager's frame, known only once the manager has framed
-    // the shown window: the client area is fitted to it then, once, before the window is
-    // centred again with it. Without a window manager the window keeps this size.
+    // the shown window: the client area is fitted to it then, once, before the window is placed
+    // again with it. Without a window manager the window keeps this size.
     WhenFramed(*this, [this] { ApplyOuterSize(); });
 
-    // 3. The turn pictures, the connection controls and the clock frame.
+    // The turn pictures, the connection controls and the clock frame.
     imgPlayer1Turn->setGeometry(424, 0, 200, 23);
     imgPlayer2Turn->setGeometry(424, 0, 200, 23);
     cmdWaitforPlayer->setGeometry(424, 25, 97, 25);
@@ -412,7 +407,8 @@ int frmMain::Form_Load() {
     txtIPaddress->setGeometry(504, 53, 121, 17);
     FrameTimer->setGeometry(424, 77, 201, 81);
 
-    // 4. The clock labels for the screen's font size.
+    // Large fonts have a layout of their own for the clock labels and "To IP:", in which
+    // their larger captions fit.
     auto moveLeft = [&](QWidget* control, int left) {
         control->move(TwipsToPixels(left, tx), control->y());
     };
@@ -437,13 +433,13 @@ int frmMain::Form_Load() {
         moveLeft(lblPlayer1time, 2160);
     }
 
-    // 5. The chat line and the connection log.
+    // The chat line and the connection log.
     txtChat->setGeometry(424, 160, 201, 20);
     textInfo->setGeometry(424, 184, 201, 217);
     // Every control in its place: a caption too wide for it takes a narrower font.
     FitCaptions(*this);
 
-    // 6. The saved place, or the middle of the screen.
+    // The saved place, or the middle of the screen.
     if (Decl.WindowXPos == -1) {
         CenterOnScreen(*this);
     } else {
@@ -851,7 +847,7 @@ void frmMain::MovePiece() {
         if (Decl.Board(corner.rookColumn, corner.homeRow) != rook)
             Decl.*corner.right = 0;
     }
-    Decl.ClockMark = RoundedTimeOfDay();
+    Decl.ClockMark = TimeOfDay::RoundedSeconds();
     TimerGame->start();
     Decl.BoardReady = FlagTrue;
     if (Decl.CompGame == FlagTrue && Decl.CompSide == Decl.Turn && noMove == FlagFalse)
@@ -927,7 +923,7 @@ void frmMain::RestartGame() {
     Decl.GameSeconds = 0;
     Decl.RedSeconds = 0;
     Decl.BlueSeconds = 0;
-    Decl.GameStartTime = RoundedTimeOfDay();
+    Decl.GameStartTime = TimeOfDay::RoundedSeconds();
     ShowClock(lblGameTime, 0);
     ShowClock(lblPlayer1time, 0);
     ShowClock(lblPlayer2time, 0);
@@ -958,7 +954,7 @@ void frmMain::mnu2PlayerGame_Click() {
     cmdWaitforPlayer->setEnabled(false);
     cmdConnect->setEnabled(false);
     TimerGame->start();
-    Decl.GameStartTime = RoundedTimeOfDay();
+    Decl.GameStartTime = TimeOfDay::RoundedSeconds();
     Decl.ClockMark = Decl.GameStartTime;
     ShowClock(lblGameTime, 0);
     ShowClock(lblPlayer1time, 0);

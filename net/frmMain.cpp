@@ -70,10 +70,6 @@ public:
     QString Description;
 };
 
-std::int32_t RoundedTimeOfDay() {
-    return RoundToInt32Clamped(TimeOfDay::Seconds());
-}
-
 // Bytes received or sent, as the log shows them.
 QString LogText(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -141,9 +137,10 @@ ShownText LogShown(const QString& text) {
     for (qsizetype i = cut; i < end; ++i)
         if (!text[i].isLowSurrogate() || i == cut || !text[i - 1].isHighSurrogate())
             ++leftOut;
-    return {text.left(cut) + QStringLiteral("... (%1 characters left out)").arg(leftOut) +
-                text.right(text.size() - end),
-            longLine};
+    const QString count = leftOut == 1
+                              ? QStringLiteral("... (1 character left out)")
+                              : QStringLiteral("... (%1 characters left out)").arg(leftOut);
+    return {text.left(cut) + count + text.right(text.size() - end), longLine};
 }
 
 void SetWrapMode(QPlainTextEdit& box, QTextOption::WrapMode mode) {
@@ -331,7 +328,7 @@ void frmMain::Socket1_Accept(int SocketID) {
         Decl.Turn = Blue;
         PieceStart(Decl);
         TimerGame->start();
-        Decl.GameStartTime = RoundedTimeOfDay();
+        Decl.GameStartTime = TimeOfDay::RoundedSeconds();
         Decl.ClockMark = Decl.GameStartTime;
         imgPlayer1Turn->show();
         imgPlayer2Turn->hide();
@@ -374,7 +371,7 @@ void frmMain::Socket2_Connect() {
     PieceStart(Decl);
     UpdateBoard();
     TimerGame->start();
-    Decl.GameStartTime = RoundedTimeOfDay();
+    Decl.GameStartTime = TimeOfDay::RoundedSeconds();
     Decl.ClockMark = Decl.GameStartTime;
     imgPlayer2Turn->hide();
     imgPlayer1Turn->show();

@@ -1,5 +1,7 @@
 #include "TimeOfDay.h"
 
+#include "NumberText.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -30,6 +32,10 @@ std::function<double()>& TimeOfDay::Source() {
 double TimeOfDay::Seconds() {
     const auto& source = Source();
     return source ? source() : SystemSeconds();
+}
+
+std::int32_t TimeOfDay::RoundedSeconds() {
+    return RoundToInt32Clamped(Seconds());
 }
 
 void TimeOfDay::SetSource(std::function<double()> source) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 // The time of day and the clock that waits are measured on.
@@ -7,6 +8,8 @@ class TimeOfDay {
 public:
     // Seconds since local midnight, with their fraction (0 <= value < 86400).
     static double Seconds();
+    // The same in whole seconds, halves to the even one: what the game's clocks count from.
+    static std::int32_t RoundedSeconds();
 
     // Replaces the time of day for tests (for example to cross midnight); an empty source
     // puts the system clock back.

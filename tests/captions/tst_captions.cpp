@@ -7,6 +7,7 @@
 #include "TestRegistry.h"
 #include "TimeOfDay.h"
 #include "TwipsPerPixel.h"
+#include "dsSocket.h"
 #include "frmAbout.h"
 #include "frmCheckBlue.h"
 #include "frmCheckMateBlue.h"
@@ -47,8 +48,16 @@ struct OpenWindows {
     std::unique_ptr<QWidget> Other;
     std::unique_ptr<NetPair> Pair;
     QList<QWidget*> Windows;
+    // What kept the windows from the state the row names: its captions would be another row's.
+    QStringList NotAsNamed;
 
     OpenWindows() { StartValues(Decl); }
+
+    void Expect(bool holds, const QString& otherwise) {
+        if (!holds)
+            NotAsNamed << otherwise;
+    }
+    bool MainListens() const { return Main->Socket1->State() == dsSocket::StateListening; }
 
     Orvik::frmMain& LoadMain() {
         Main = LoadedMain(Decl);
@@ -113,13 +122,16 @@ const std::vector<Row>& Rows() {
          [](OpenWindows& w) {
              w.Decl.Port = FreePort();
              w.LoadMain().cmdWaitforPlayer_Click();
+             w.Expect(w.MainListens(), QStringLiteral("the main window does not listen"));
              w.Windows << w.Main.get();
          }},
         {"Orvik frmMain, listening cancelled",
          [](OpenWindows& w) {
              w.Decl.Port = FreePort();
              w.LoadMain().cmdWaitforPlayer_Click();
+             w.Expect(w.MainListens(), QStringLiteral("the main window does not listen"));
              w.Main->cmdWaitforPlayer_Click();
+             w.Expect(!w.MainListens(), QStringLiteral("the main window still listens"));
              w.Windows << w.Main.get();
          }},
         {"Orvik frmMain, both sides of a network game",
@@ -261,6 +273,7 @@ private slots:
         QFETCH(int, row);
         OpenWindows open;
         Rows()[static_cast<std::size_t>(row)].Open(open);
+        QVERIFY2(open.NotAsNamed.isEmpty(), qPrintable(open.NotAsNamed.join(QLatin1Char('\n'))));
         QVERIFY(!open.Windows.isEmpty());
         QStringList faults;
         for (QWidget* window : open.Windows) {

@@ -130,8 +130,11 @@ private slots:
         QTest::newRow("chat line") << "Rec: hello" + CRLF << "Rec: hello\n";
         QTest::newRow("at the limit")
             << "Rec: " + Run(limit - 5) + CRLF << "Rec: " + Run(limit - 5) + "\n";
-        QTest::newRow("one past the limit")
-            << Run(limit + 1) + CRLF << Run(limit) + left.arg(1) + "\n";
+        const QString leftOne = QStringLiteral("... (1 character left out)");
+        QTest::newRow("one past the limit") << Run(limit + 1) + CRLF << Run(limit) + leftOne + "\n";
+        QTest::newRow("one pair of surrogates past the limit")
+            << Run(limit) + QString::fromUtf8("\xF0\x9F\x98\x80") + CRLF
+            << Run(limit) + leftOne + "\n";
         const qsizetype received = NetReceiver::RecvLimit - 2;
         QTest::newRow("largest received line")
             << "Rec: " + Run(received) + CRLF

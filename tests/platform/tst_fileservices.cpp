@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdint>
+#include <utility>
+
 class FileServicesTest : public QObject {
     Q_OBJECT
 
@@ -60,6 +63,13 @@ private slots:
         // Across midnight the elapsed time stays small and positive.
         QCOMPARE(TimeOfDay::SecondsSince(86399.0), 11.0);
         QCOMPARE(TimeOfDay::SecondsSince(4.0), 6.0);
+        // Whole seconds: halves go to the even one; the last moment of a day counts as 86400.
+        const std::pair<double, std::int32_t> rounded[] = {
+            {10.5, 10}, {11.5, 12}, {11.49, 11}, {86399.7, 86400}};
+        for (const auto& [seconds, whole] : rounded) {
+            TimeOfDay::SetSource([seconds = seconds] { return seconds; });
+            QCOMPARE(TimeOfDay::RoundedSeconds(), whole);
+        }
         TimeOfDay::SetSource({});
         const double start = TimeOfDay::Steady();
         QVERIFY(TimeOfDay::Steady() >= start);
