@@ -21,6 +21,10 @@ namespace {
 
 using Samples = std::vector<std::int16_t>;
 
+// How far the recording's date of a sample may be off: the monitor gets what the sink renders a
+// little ahead of time, and the server's latency figure is not exact either.
+constexpr double DatingSeconds = 0.015;
+
 QString DataFile(const QString& name) {
     return QStringLiteral(ORVIK_DATA_DIR "/") + name;
 }
@@ -213,9 +217,10 @@ private slots:
         qInfo("PlayDone %.0f ms after the recorded end, %.0f ms after events ran again",
               afterEnd * 1000, (player.Done.front() - eventsAgain) * 1000);
         QVERIFY2(
-            afterEnd > -0.03,
+            afterEnd > -DatingSeconds,
             qPrintable(
                 QStringLiteral("PlayDone %1 ms before the end").arg(-afterEnd * 1000, 0, 'f', 0)));
+        // A few tens of milliseconds, with room for a busy machine.
         QVERIFY2(late < 0.15,
                  qPrintable(QStringLiteral("PlayDone %1 ms late").arg(late * 1000, 0, 'f', 0)));
     }
@@ -238,7 +243,7 @@ private slots:
         QCOMPARE(player.Done.size(), std::size_t(1));
         const double end =
             Recorder.TimeOfSample(static_cast<std::size_t>(hearing.Offset) + clip.size() - 1);
-        QVERIFY(player.Done.front() > end - 0.03);
+        QVERIFY(player.Done.front() > end - DatingSeconds);
     }
 
     // A play command while no server answers fails at once and leaves the player idle; once a
