@@ -252,6 +252,7 @@ private slots:
         QTest::addColumn<QString>("outage");
         QTest::newRow("no server at first") << QStringLiteral("none");
         QTest::newRow("server killed") << QStringLiteral("killed");
+        QTest::newRow("server killed mid-clip") << QStringLiteral("killed mid-clip");
         QTest::newRow("server hung") << QStringLiteral("hung");
     }
 
@@ -264,10 +265,15 @@ private slots:
             if (!Server.Start())
                 QSKIP(qPrintable(Server.Failure()));
             QCOMPARE(player.Output.SetPlayCommand(1), 0);
+            // A clip whose server goes away is over too: it ends, with its PlayDone.
+            if (outage == QLatin1String("killed mid-clip")) {
+                QTest::qWait(100);
+                Server.Kill();
+            }
             QTRY_COMPARE_WITH_TIMEOUT(player.Done.size(), std::size_t(1), 5000);
             if (outage == QLatin1String("killed"))
                 Server.Kill();
-            else
+            else if (outage == QLatin1String("hung"))
                 Server.Freeze();
         }
 
