@@ -29,13 +29,19 @@ std::unique_ptr<Wave> PlayerFor(const QString& address) {
     return player;
 }
 
+// A player of the server, once it has started; none, with the benchmark skipped, if it cannot.
+std::unique_ptr<Wave> PlayerOf(SoundServer& server, benchmark::State& state) {
+    if (server.Start())
+        return PlayerFor(server.Address());
+    state.SkipWithError(qPrintable(server.Failure()));
+    return nullptr;
+}
+
 void BM_PlayCommandStarts(benchmark::State& state) {
     SoundServer server;
-    if (!server.Start()) {
-        state.SkipWithError(qPrintable(server.Failure()));
+    auto player = PlayerOf(server, state);
+    if (!player)
         return;
-    }
-    auto player = PlayerFor(server.Address());
     for (auto _ : state) {
         if (player->SetPlayCommand(1) != 0) {
             state.SkipWithError("the server did not take the clip");
@@ -59,11 +65,9 @@ BENCHMARK(BM_PlayCommandWithoutServer)->Unit(benchmark::kMillisecond);
 
 void BM_PlayCommandHungServer(benchmark::State& state) {
     SoundServer server;
-    if (!server.Start()) {
-        state.SkipWithError(qPrintable(server.Failure()));
+    auto player = PlayerOf(server, state);
+    if (!player)
         return;
-    }
-    auto player = PlayerFor(server.Address());
     server.Freeze();
     for (auto _ : state) {
         if (player->SetPlayCommand(1) == 0) {
