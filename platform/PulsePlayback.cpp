@@ -46,11 +46,11 @@ PulsePlayback::~PulsePlayback() {
 
 int PulsePlayback::Start(const QByteArray& samples, int sampleRate, int channels, int bitsPerSample,
                          const char* clientName, std::function<void()> ended) {
-    pa_sample_spec spec{};
-    spec.format = SampleFormat(bitsPerSample);
-    spec.rate = static_cast<std::uint32_t>(sampleRate);
-    spec.channels = static_cast<std::uint8_t>(channels);
-    if (!pa_sample_spec_valid(&spec))
+    pa_sample_spec format{};
+    format.format = SampleFormat(bitsPerSample);
+    format.rate = static_cast<std::uint32_t>(sampleRate);
+    format.channels = static_cast<std::uint8_t>(channels);
+    if (!pa_sample_spec_valid(&format))
         return 1;
     Loop = pa_mainloop_new();
     if (!Loop)
@@ -61,17 +61,17 @@ int PulsePlayback::Start(const QByteArray& samples, int sampleRate, int channels
     // No server is started on the program's behalf: sound comes from the one the desktop runs.
     if (pa_context_connect(Context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         return 3;
-    if (!WaitUntilReady(ConnectTimeoutMs))
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ConnectTimeoutMs);
+    if (!WaitUntilReady(deadline))
         return 3;
-    Stream = pa_stream_new(Context, "clip", &spec, nullptr);
+    Stream = pa_stream_new(Context, "clip", &format, nullptr);
     if (!Stream)
         return 4;
     // The server's own buffer sizes: a large buffer rides out a busy machine, and a stop closes
     // the connection, which drops the buffer however large it is.
-    if (pa_stream_connect_playback(Stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) <
-        0)
-        return 4;
-    if (!WaitUntilReady(ConnectTimeoutMs))
+    const int connected =
+        pa_stream_connect_playback(Stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr);
+    if (connected < 0 || !WaitUntilReady(deadline))
         return 4;
     Samples = samples;
     Ended = std::move(ended);
@@ -79,8 +79,7 @@ int PulsePlayback::Start(const QByteArray& samples, int sampleRate, int channels
     return 0;
 }
 
-bool PulsePlayback::WaitUntilReady(int timeoutMs) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+bool PulsePlayback::WaitUntilReady(std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         const bool ready = Stream ? pa_stream_get_state(Stream) == PA_STREAM_READY
                                   : pa_context_get_state(Context) == PA_CONTEXT_READY;

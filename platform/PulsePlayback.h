@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -16,9 +17,9 @@ struct pa_stream;
 //
 // Start connects and opens the stream on the calling thread and says at once whether that
 // worked: with no server the connection is refused within a few milliseconds, and a server that
-// does not answer is given up after ConnectTimeoutMs. A server is never started on the way.
-// Every Start connects afresh, so a server that has gone and come back is found again.
-// After a successful Start the thread writes the clip, waits until the server has played its
+// does not answer is given up after ConnectTimeoutMs, counted from the connect. A server is never
+// started on the way. Every Start connects afresh, so a server that has gone and come back is found
+// again. After a successful Start the thread writes the clip, waits until the server has played its
 // last sample (drained) and then calls the ended function on that thread. The destructor stops a
 // clip still playing at once (the server drops what it holds) and calls nothing.
 class PulsePlayback {
@@ -37,7 +38,9 @@ public:
               const char* clientName, std::function<void()> ended);
 
 private:
-    bool WaitUntilReady(int timeoutMs);
+    // Runs the connection until the stream (or, before there is one, the connection) is ready;
+    // false when it fails or the deadline passes first.
+    bool WaitUntilReady(std::chrono::steady_clock::time_point deadline);
     void Play();
     bool Iterate(int timeoutMs);
     bool Broken() const;

@@ -19,15 +19,16 @@ bool MonitorRecorder::Start(const QString& server, const QString& source, int sa
     Recorded.clear();
     Marks.clear();
     Rate = sampleRate;
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate), 1};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate), 1};
     // Small pieces: the arrival of each piece dates its samples to within a few milliseconds.
     const auto serverChooses = static_cast<std::uint32_t>(-1);
     pa_buffer_attr buffer{serverChooses, serverChooses, serverChooses, serverChooses, 0};
     buffer.fragsize = static_cast<std::uint32_t>(sampleRate / 100 * 2);
     const QByteArray serverName = server.toUtf8();
     const QByteArray sourceName = source.toUtf8();
-    Connection = pa_simple_new(serverName.constData(), "orvik test", PA_STREAM_RECORD,
-                               sourceName.constData(), "monitor", &spec, nullptr, &buffer, nullptr);
+    Connection =
+        pa_simple_new(serverName.constData(), "orvik test", PA_STREAM_RECORD,
+                      sourceName.constData(), "monitor", &format, nullptr, &buffer, nullptr);
     if (!Connection)
         return false;
     Stopping = false;
