@@ -1,10 +1,9 @@
 #include "Wave.h"
 
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
+#include "PulsePlayback.h"
+
+#include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
 #include <QtEndian>
 
 #include <cstdint>
@@ -116,43 +115,35 @@ int Wave::SetPlayCommand(int command) {
     if (SampleRate == 0)
         return 2;
     Stop();
-    if (!Silent) {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
+    const int play = PlayCount + 1;
+    if (Silent) {
+        DoneTimer.start(Milliseconds);
+    } else {
+        auto output = std::make_unique<PulsePlayback>();
+        const QByteArray clientName = QCoreApplication::applicationName().toUtf8();
+        const int failed = output->Start(
+            Samples, SampleRate, Channels, BitsPerSample, clientName.constData(), [this, play] {
+                QMetaObject::invokeMethod(
+                    this, [this, play] { Ended(play); }, Qt::QueuedConnection);
+            });
+        if (failed != 0)
             return 3;
-        QAudioFormat format;
-        format.setSampleRate(SampleRate);
-        format.setChannelCount(Channels);
-        format.setSampleFormat(BitsPerSample == 8    ? QAudioFormat::UInt8
-                               : BitsPerSample == 16 ? QAudioFormat::Int16
-                                                     : QAudioFormat::Int32);
-        if (!device.isFormatSupported(format))
-            return 4;
-        Source = new QBuffer(&Samples, this);
-        Source->open(QIODevice::ReadOnly);
-        Sink = new QAudioSink(device, format, this);
-        Sink->start(Source);
-        if (Sink->error() != QAudio::NoError) {
-            Stop();
-            return 5;
-        }
+        Output = std::move(output);
     }
-    DoneTimer.start(Milliseconds);
     ++PlayCount;
     return 0;
 }
 
 void Wave::Stop() {
     DoneTimer.stop();
-    if (Sink) {
-        Sink->stop();
-        delete Sink;
-        Sink = nullptr;
-    }
-    if (Source) {
-        delete Source;
-        Source = nullptr;
-    }
+    // Waits for the player's thread, which a stop ends at once; an end it already posted is
+    // recognised as stale by its play number.
+    Output.reset();
+}
+
+void Wave::Ended(int play) {
+    if (play == PlayCount && Output)
+        Finished();
 }
 
 void Wave::Finished() {
