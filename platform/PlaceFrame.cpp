@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,6 +16,8 @@
 namespace {
 
 const char* const CorrectionName = "orvikFrameCorrection";
+// The place last asked for a window not yet framed.
+const char* const AskedName = "orvikFrameAsked";
 
 // A window manager that answers at all answers a request within this time; its answer may come
 // in several steps, and the frame is read once they have been quiet for a while, so that a step
@@ -25,12 +28,16 @@ constexpr int QuietTime = 60;
 constexpr int Corrections = 3;
 
 // The window manager puts the frame where the request says; before the window exists the place
-// is kept for its first showing.
-void RequestFrameAt(QWidget& window, QPoint topLeft) {
-    if (QWindow* handle = window.windowHandle(); handle && handle->handle())
+// is kept for its first showing. A window made to keep its client area where it is put is asked
+// for the client area's place, the frame around it being the one `frame` foretells.
+void RequestFrameAt(QWidget& window, QPoint topLeft, QMargins frame = {}) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || !handle->handle())
+        window.move(topLeft);
+    else if (PlacedByFrame(window) || IsFramed(window))
         handle->setFramePosition(topLeft);
     else
-        window.move(topLeft);
+        window.setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 // Keeps asking until the visible frame is where it should be: each request moves the last one by
@@ -104,6 +111,7 @@ private:
 };
 
 void PlaceFramed(QWidget& window, std::function<QPoint(QSize)> where) {
+    window.setProperty(AskedName, QVariant());
     auto* correction = static_cast<FrameCorrection*>(
         window.findChild<QObject*>(QLatin1String(CorrectionName), Qt::FindDirectChildrenOnly));
     if (correction)
@@ -119,6 +127,13 @@ void PlaceFrame(QWidget& window, std::function<QPoint(QSize)> where, QMargins ex
         PlaceFramed(window, where);
         return;
     }
-    RequestFrameAt(window, where(window.size().grownBy(expected)));
+    // Asking again for the place already asked for, while the window manager is framing the
+    // window, can be read against a frame half made.
+    const QPoint place = where(window.size().grownBy(expected));
+    const QVariant asked = window.property(AskedName);
+    if (!asked.isValid() || asked.toPoint() != place) {
+        window.setProperty(AskedName, place);
+        RequestFrameAt(window, place, expected);
+    }
     WhenFramed(window, [&window, where = std::move(where)] { PlaceFramed(window, where); });
 }

@@ -162,6 +162,30 @@ std::optional<FrameReading> ReadFrame(const QWidget& window, FrameEvidence evide
                                  outer.right() - client.right(), outer.bottom() - client.bottom())};
 }
 
+bool PlacedByFrame(const QWidget& window) {
+#if QT_CONFIG(xcb)
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t native = NativeWindow(window);
+    if (!connection || native == XCB_NONE)
+        return true;
+    // The size hints hold the gravity as their eighteenth number, flagged by bit 9 of the first.
+    constexpr std::uint32_t gravityGiven = 1u << 9;
+    constexpr std::uint32_t staticGravity = 10;
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, native, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+                               nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 18 * 4)
+        return true;
+    const auto* hints = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return !(hints[0] & gravityGiven) || hints[17] != staticGravity;
+#else
+    Q_UNUSED(window);
+    return true;
+#endif
+}
+
 bool TellsOfFrame(const QByteArray& eventType, const void* message, const QWidget& window) {
 #if QT_CONFIG(xcb)
     if (eventType != "xcb_generic_event_t")

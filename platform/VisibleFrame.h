@@ -37,6 +37,11 @@ std::optional<FrameReading> ReadFrame(const QWidget& window,
 // yet be the one to go by.
 bool ManagerStatesFrames();
 
+// Whether the window manager takes a request for the window's place as the place of its frame
+// (as it does unless the window asked for its client area to stay where it is put, which the
+// toolkit decides once, when it makes the window): true before the window exists.
+bool PlacedByFrame(const QWidget& window);
+
 // Whether a native event of the display server tells of a change to the window's place, size,
 // parent window, mapping or properties: a sign that its frame may have come.
 bool TellsOfFrame(const QByteArray& eventType, const void* message, const QWidget& window);
