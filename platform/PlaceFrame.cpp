@@ -57,6 +57,10 @@ public:
 
     void Restart(std::function<QPoint(QSize)> where) {
         Where = std::move(where);
+        // A request still unanswered is answered first: the window read now would be the one
+        // before it, and asked again from there.
+        if (Answer.isActive())
+            return;
         Requested.reset();
         Left = Corrections;
         SizeWaited = false;
