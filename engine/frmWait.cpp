@@ -15,8 +15,10 @@ namespace Orvik {
 namespace {
 
 struct LevelShow {
-    const char* Text; // null: the label stays as it is
-    int GaugeMax;     // 0: no bar
+    // The expected time shown, or none where the label keeps its caption.
+    const char* Text;
+    // The seconds the bar takes to fill, or none where the level shows no bar.
+    int GaugeMax;
 };
 
 // What the panel shows for each level: the time the player may expect and the seconds the bar

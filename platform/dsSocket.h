@@ -50,8 +50,8 @@ public:
     explicit dsSocket(QObject* parent = nullptr);
     ~dsSocket() override;
 
-    // The port to listen on (0: one the system chooses); while listening or connected, the port
-    // in use.
+    // The port to listen on (zero lets the system choose one); while listening or connected, the
+    // port in use.
     int LocalPort() const;
     int LocalPort(int port);
     // The address to listen on, "0.0.0.0" for all. Read without having been set: this machine's

@@ -195,7 +195,8 @@ void EngineWindowsTest::waitLayout() {
 void EngineWindowsTest::waitLevels_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("maximum"); // 0: no bar
+    // The bar's maximum; zero where the level shows no bar.
+    QTest::addColumn<int>("maximum");
     QTest::newRow("level 0") << 0 << "" << 0;
     QTest::newRow("level 1") << 1 << "5 sec. Max." << 5;
     QTest::newRow("level 2") << 2 << "5 sec. Max." << 15;
