@@ -9,7 +9,7 @@
 void CenterOnMain(QWidget& form, const QWidget& mainWindow) {
     // The main window's frame foretells the one the same window manager puts around this window,
     // so that it opens where it belongs rather than moving there once framed.
-    const std::optional<FrameReading> main = ReadFrame(mainWindow);
+    const std::optional<FrameReading> mainFrame = ReadFrame(mainWindow);
     const bool decorated = !form.windowFlags().testFlag(Qt::FramelessWindowHint);
     PlaceFrame(
         form,
@@ -18,5 +18,5 @@ void CenterOnMain(QWidget& form, const QWidget& mainWindow) {
             return main.topLeft() + QPoint(CenterHalf(main.width() - outer.width()),
                                            CenterHalf(main.height() - outer.height()));
         },
-        main && decorated ? main->Frame : QMargins());
+        mainFrame && decorated ? mainFrame->Frame : QMargins());
 }

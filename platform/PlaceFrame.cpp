@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -28,8 +27,8 @@ constexpr int QuietTime = 60;
 constexpr int Corrections = 3;
 
 // The window manager puts the frame where the request says; before the window exists the place
-// is kept for its first showing. A window made to keep its client area where it is put is asked
-// for the client area's place, the frame around it being the one `frame` foretells.
+// is kept for its first showing. A window whose size hints still ask to keep its client area
+// where it is put is asked for the client area's place, inside the frame `frame` foretells.
 void RequestFrameAt(QWidget& window, QPoint topLeft, QMargins frame = {}) {
     QWindow* handle = window.windowHandle();
     if (!handle || !handle->handle())

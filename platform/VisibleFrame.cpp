@@ -15,6 +15,12 @@
 
 namespace {
 
+// What lies between the outer rectangle and the client area inside it, on each side.
+QMargins Between(const QRect& outer, const QRect& client) {
+    return QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                    outer.right() - client.right(), outer.bottom() - client.bottom());
+}
+
 #if QT_CONFIG(xcb)
 
 struct FreeReply {
@@ -134,9 +140,7 @@ std::optional<FrameReading> ReadX(xcb_connection_t* connection, const QWidget& w
     const std::optional<QRect> outer = OnScreen(connection, frame, root, true);
     if (!outer)
         return std::nullopt;
-    return FrameReading{
-        *client, QMargins(client->left() - outer->left(), client->top() - outer->top(),
-                          outer->right() - client->right(), outer->bottom() - client->bottom())};
+    return FrameReading{*client, Between(*outer, *client)};
 }
 
 #endif
@@ -157,9 +161,7 @@ std::optional<FrameReading> ReadFrame(const QWidget& window, FrameEvidence evide
     const QRect outer = window.frameGeometry();
     if (outer == client)
         return std::nullopt;
-    return FrameReading{client,
-                        QMargins(client.left() - outer.left(), client.top() - outer.top(),
-                                 outer.right() - client.right(), outer.bottom() - client.bottom())};
+    return FrameReading{client, Between(outer, client)};
 }
 
 bool PlacedByFrame(const QWidget& window) {
@@ -215,14 +217,6 @@ bool TellsOfFrame(const QByteArray& eventType, const void* message, const QWidge
     Q_UNUSED(window);
     return false;
 #endif
-}
-
-bool ManagerStatesFrames() {
-#if QT_CONFIG(xcb)
-    if (xcb_connection_t* connection = Connection())
-        return StatesFrames(connection);
-#endif
-    return false;
 }
 
 QRect VisibleFrameGeometry(const QWidget& window) {

@@ -6,7 +6,6 @@
 #include <optional>
 
 class QByteArray;
-
 class QWidget;
 
 // A shown window as the screen shows it: its client area and the window manager's visible frame
@@ -33,13 +32,9 @@ enum class FrameEvidence {
 std::optional<FrameReading> ReadFrame(const QWidget& window,
                                       FrameEvidence evidence = FrameEvidence::AnyFrame);
 
-// Whether the window manager says what its frames add, so that a frame without that word may not
-// yet be the one to go by.
-bool ManagerStatesFrames();
-
-// Whether the window manager takes a request for the window's place as the place of its frame
-// (as it does unless the window asked for its client area to stay where it is put, which the
-// toolkit decides once, when it makes the window): true before the window exists.
+// Whether the window manager takes a request for the window's place as the place of its frame,
+// as it does unless the window's size hints ask for its client area to stay where it is put (the
+// toolkit writes them with each request): true before the window exists.
 bool PlacedByFrame(const QWidget& window);
 
 // Whether a native event of the display server tells of a change to the window's place, size,
